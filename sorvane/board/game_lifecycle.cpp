@@ -1,0 +1,42 @@
+#include "game_lifecycle.h"
+
+#include "board.h"
+#include "engine_bridge.h"
+#include "engine_state.h"
+#include "settings.h"
+
+#include <cstring>
+
+std::int32_t game_result = 0;
+std::int32_t game_in_progress = 0;
+std::int32_t engine_game_open = 0;
+std::int32_t turn_phase = 1;
+
+void start_new_game() {
+    current_player = 1;
+    turn_phase = 1;
+    engine_human_turn = 1;
+
+    // Settings outside their ranges could name a slot past the table: such a game is not counted.
+    const int slot = statistics_index();
+    if (slot >= 0 && slot < statistics_slots) {
+        StatisticsEntry& entry = statistics[slot];
+        if (game_result == 1) {
+            ++entry.won;
+        } else if (game_result == 2) {
+            ++entry.lost;
+        }
+        ++entry.played;
+    }
+    game_result = 0;
+
+    std::memset(mat, 0, sizeof mat);
+
+    if (engine_game_open == 1) {
+        engine_end_game();
+    }
+    engine_new_game(8, 7, 4);
+    engine_game_open = 1;
+
+    game_in_progress = 0;
+}

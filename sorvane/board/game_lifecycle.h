@@ -1,0 +1,15 @@
+#pragma once
+// The start of every game and the counting of the one that ended.
+#include <cstdint>
+
+// 0 running, 1 or 2 the winner, 3 no winner.
+extern std::int32_t game_result;
+// 1 once a move has been played in the current game.
+extern std::int32_t game_in_progress;
+// 1 while an engine game is set up and must be ended before the next one.
+extern std::int32_t engine_game_open;
+// 1 while the game waits for a move, 2 while a follow-up is pending.
+extern std::int32_t turn_phase;
+
+// Counts the finished game, clears the board and sets up the next game.
+void start_new_game();

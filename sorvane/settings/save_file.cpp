@@ -1,0 +1,211 @@
+#include "save_file.h"
+
+#include "settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::size_t record_bytes = save_record_words * 4;
+constexpr std::size_t statistics_bytes = statistics_slots * 12;
+static_assert(record_bytes + statistics_bytes + player_name_size == save_file_record_size);
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void put_u16(std::vector<std::uint8_t>& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+std::uint32_t get_u32(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint16_t get_u16(const std::uint8_t* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+// Fills the leading part of the record from `record` (which may be short); the
+// rest keeps what it held before.
+void decode_save_record(const std::vector<std::uint8_t>& record) {
+    std::uint8_t bytes[save_file_record_size];
+    const std::vector<std::uint8_t> current = encode_save_record();
+    std::memcpy(bytes, current.data(), save_file_record_size);
+    std::memcpy(bytes, record.data(), std::min(record.size(), save_file_record_size));
+
+    for (int word = 0; word < save_record_words; ++word) {
+        save_record[word] = static_cast<std::int32_t>(get_u32(bytes + 4 * word));
+    }
+    for (int slot = 0; slot < statistics_slots; ++slot) {
+        const std::uint8_t* entry = bytes + record_bytes + 12 * slot;
+        statistics[slot].played = get_u16(entry);
+        statistics[slot].won = get_u16(entry + 2);
+        statistics[slot].lost = get_u16(entry + 4);
+        for (int i = 0; i < 3; ++i) {
+            statistics[slot].reserved[i] = get_u16(entry + 6 + 2 * i);
+        }
+    }
+    std::memcpy(player_name, bytes + record_bytes + statistics_bytes, player_name_size);
+}
+
+std::int32_t in_range(std::int32_t value, std::int32_t low, std::int32_t high, std::int32_t initial) {
+    return value >= low && value <= high ? value : initial;
+}
+
+// A damaged or foreign file must not put a setting where it could index past
+// the grid, the roster or the statistics: such a setting takes its initial value.
+void copy_record_to_settings() {
+    board_size = in_range(save_record[0], 2, 20, 8);
+    show_pictures = in_range(save_record[1], 0, 1, 1);
+    smooth_stretch = in_range(save_record[2], 0, 1, 0);
+    level = in_range(save_record[3], 0, 2, 0);
+    player_count = in_range(save_record[4], 1, 2, 1);
+    custom_colours = in_range(save_record[5], 0, 1, 1);
+    ai_number = in_range(save_record[6], 0, 13, 0);
+    challenge = in_range(save_record[7], 0, 1, 0);
+    character = in_range(save_record[8], 0, 13, 0);
+    plain_title = in_range(save_record[9], 0, 1, 1);
+    // Two players play without a computer; any other AI number would give a
+    // statistics slot past the table.
+    if (player_count == 2) {
+        ai_number = 0;
+    }
+}
+
+void copy_settings_to_record() {
+    const std::int32_t live[] = {board_size,   show_pictures,  smooth_stretch, level,
+                                 player_count, custom_colours, ai_number,      challenge,
+                                 character,    plain_title,    keep_square};
+    std::memcpy(save_record, live, sizeof live);
+}
+
+bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fflush(file) == 0 && ok;
+#ifndef _WIN32
+    ok = ok && ::fsync(fileno(file)) == 0;
+#endif
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+bool replace_file(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    // rename() does not replace an existing file on Windows.
+    std::remove((to + ".old").c_str());
+    const bool had_old = std::rename(to.c_str(), (to + ".old").c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        if (had_old) {
+            std::rename((to + ".old").c_str(), to.c_str());
+        }
+        return false;
+    }
+    if (had_old) {
+        std::remove((to + ".old").c_str());
+    }
+    return true;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encode_save_record() {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(save_file_record_size);
+    for (std::int32_t word : save_record) {
+        put_u32(bytes, static_cast<std::uint32_t>(word));
+    }
+    for (const StatisticsEntry& entry : statistics) {
+        put_u16(bytes, entry.played);
+        put_u16(bytes, entry.won);
+        put_u16(bytes, entry.lost);
+        for (std::uint16_t reserved : entry.reserved) {
+            put_u16(bytes, reserved);
+        }
+    }
+    bytes.insert(bytes.end(), player_name, player_name + player_name_size);
+    return bytes;
+}
+
+std::vector<std::uint8_t> translate_line_breaks_for_file(const std::vector<std::uint8_t>& record) {
+    std::vector<std::uint8_t> out;
+    out.reserve(record.size() + 64);
+    for (std::uint8_t byte : record) {
+        if (byte == 0x0A) {
+            out.push_back(0x0D);
+        }
+        out.push_back(byte);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> translate_line_breaks_from_file(const std::vector<std::uint8_t>& file_bytes) {
+    std::vector<std::uint8_t> out;
+    out.reserve(file_bytes.size());
+    for (std::size_t i = 0; i < file_bytes.size(); ++i) {
+        if (file_bytes[i] == 0x0D && i + 1 < file_bytes.size() && file_bytes[i + 1] == 0x0A) {
+            ++i;
+        }
+        out.push_back(file_bytes[i]);
+    }
+    return out;
+}
+
+void load_save_file_from(const std::string& path) {
+    std::memset(statistics, 0, sizeof statistics);
+    std::memset(player_name, 0, sizeof player_name);
+    std::strcpy(player_name, "<Votre nom>");
+    save_record[keep_square_word] = 1;
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return;
+    }
+    const std::vector<std::uint8_t> file_bytes{std::istreambuf_iterator<char>(file),
+                                               std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> record = translate_line_breaks_from_file(file_bytes);
+    if (record.size() > save_file_record_size) {
+        record.resize(save_file_record_size);
+    }
+    decode_save_record(record);
+    copy_record_to_settings();
+}
+
+bool store_save_file_to(const std::string& path) {
+    copy_settings_to_record();
+    const std::vector<std::uint8_t> bytes = translate_line_breaks_for_file(encode_save_record());
+    // The old file stays whole until the new one has been written completely.
+    const std::string temporary = path + ".tmp";
+    if (!write_whole_file(temporary, bytes) || !replace_file(temporary, path)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void load_save_file() {
+    load_save_file_from(save_file_name);
+}
+
+bool store_save_file() {
+    return store_save_file_to(save_file_name);
+}
