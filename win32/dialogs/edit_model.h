@@ -48,6 +48,7 @@ class EditModel {
     // at the start, nothing selected, scrolled back to the start.
     void set_text(std::string_view text);
     void set_visible_width(int width);
+    void set_limit(std::size_t limit) { rules_.limit = limit; }
 
     // A typed character (code page 1252, 32 and up).
     EditOutcome type_char(unsigned char c);
