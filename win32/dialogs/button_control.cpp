@@ -111,23 +111,57 @@ std::vector<TextLine> caption_lines(HWND button, HDC dc, int width) {
     return layout_text(text_of(button), options, text_width_of(dc));
 }
 
+bool is_push_button_window(HWND window) {
+    return (SendMessageA(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// While another push button has the focus, it shows the default frame instead.
+bool shows_default_frame(HWND button, const ButtonState& state) {
+    if (state.focused) {
+        return true;
+    }
+    if (button_type(button) != BS_DEFPUSHBUTTON) {
+        return false;
+    }
+    HWND focus = GetFocus();
+    return focus == nullptr || GetParent(focus) != GetParent(button) || !is_push_button_window(focus);
+}
+
+// The default push buttons among the siblings change their frame with the focus.
+void refresh_default_buttons(HWND button) {
+    HWND parent = GetParent(button);
+    win32_layer::Window* w = win32_layer::window_of(parent);
+    if (w == nullptr) {
+        return;
+    }
+    for (HWND sibling : w->children) {
+        if (sibling != button && (style_of(sibling) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            InvalidateRect(sibling, nullptr, FALSE);
+        }
+    }
+}
+
 void paint_push_button(HWND button, HDC dc, const RECT& client, const ButtonState& state) {
-    const bool is_default = button_type(button) == BS_DEFPUSHBUTTON;
-    // The parent may colour what lies around the button.
-    HBRUSH around = request_colours(button, WM_CTLCOLORBTN, dc);
-    FillRect(dc, &client, around);
+    const bool is_default = shows_default_frame(button, state);
+    // A parent that answers the colour request gives the face and the text colour.
+    bool answered = false;
+    HBRUSH face_brush = request_colours(button, WM_CTLCOLORBTN, dc, &answered);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(button) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (!answered) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    }
+    if (!IsWindowEnabled(button)) {
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
 
     RECT face = client;
-    if (is_default || state.focused) {
-        fill_solid(dc, RECT{face.left, face.top, face.right, face.top + 1}, RGB(0, 0, 0));
-        fill_solid(dc, RECT{face.left, face.bottom - 1, face.right, face.bottom}, RGB(0, 0, 0));
-        fill_solid(dc, RECT{face.left, face.top, face.left + 1, face.bottom}, RGB(0, 0, 0));
-        fill_solid(dc, RECT{face.right - 1, face.top, face.right, face.bottom}, RGB(0, 0, 0));
+    if (is_default) {
+        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        FrameRect(dc, &face, black);
+        DeleteObject(black);
         InflateRect(&face, -1, -1);
     }
-    fill_solid(dc, face, GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &face, face_brush);
     draw_raised_edge(dc, face, state.pushed);
 
     const std::vector<TextLine> lines = caption_lines(button, dc, face.right - face.left - 6);
@@ -138,7 +172,7 @@ void paint_push_button(HWND button, HDC dc, const RECT& client, const ButtonStat
     draw_text_lines(dc, lines, face.left + shift, top, face.right - face.left, 1, line_height);
     if (state.focused) {
         RECT focus = face;
-        InflateRect(&focus, -4, -4);
+        InflateRect(&focus, -3, -3);
         draw_focus_rect(dc, focus);
     }
 }
@@ -287,6 +321,7 @@ LRESULT CALLBACK button_proc(HWND button, UINT message, WPARAM w, LPARAM l) {
             state->focused = true;
         }
         InvalidateRect(button, nullptr, FALSE);
+        refresh_default_buttons(button);
         return 0;
     case WM_KILLFOCUS:
         if (state != nullptr) {
@@ -295,6 +330,7 @@ LRESULT CALLBACK button_proc(HWND button, UINT message, WPARAM w, LPARAM l) {
             state->pushed = false;
         }
         InvalidateRect(button, nullptr, FALSE);
+        refresh_default_buttons(button);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

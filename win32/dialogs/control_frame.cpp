@@ -7,32 +7,36 @@
 namespace dialogs {
 
 bool has_sunken_border(HWND control) {
-    return (style_of(control) & WS_BORDER) != 0 ||
-           (static_cast<DWORD>(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE) != 0;
+    return (static_cast<DWORD>(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE) != 0;
 }
 
-RECT paint_sunken_border(HWND control, HDC client_dc) {
-    RECT client;
-    GetClientRect(control, &client);
-    if (!has_sunken_border(control)) {
-        return client;
+int border_width(HWND control) {
+    const DWORD style = style_of(control);
+    return (has_sunken_border(control) ? 2 : 0) + ((style & WS_BORDER) != 0 ? 1 : 0);
+}
+
+void paint_sunken_border(HWND control) {
+    const int border = border_width(control);
+    if (border == 0) {
+        return;
     }
     RECT window;
     GetWindowRect(control, &window);
-    const int window_width = window.right - window.left;
-    const int window_height = window.bottom - window.top;
-    if (window_width == client.right && window_height == client.bottom) {
-        // No room kept outside the client area: the border takes its edge.
-        draw_sunken_edge(client_dc, client);
-        InflateRect(&client, -2, -2);
-        return client;
-    }
     HDC whole = win32_layer::create_window_dc(control, true);
-    if (whole != nullptr) {
-        draw_sunken_edge(whole, RECT{0, 0, window_width, window_height});
-        ReleaseDC(control, whole);
+    if (whole == nullptr) {
+        return;
     }
-    return client;
+    RECT r{0, 0, window.right - window.left, window.bottom - window.top};
+    if ((style_of(control) & WS_BORDER) != 0) {
+        HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+        FrameRect(whole, &r, black);
+        DeleteObject(black);
+        InflateRect(&r, -1, -1);
+    }
+    if (has_sunken_border(control)) {
+        draw_sunken_edge(whole, r);
+    }
+    DeleteDC(whole);
 }
 
 } // namespace dialogs

@@ -27,7 +27,7 @@ HFONT control_font(HWND control) {
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-HBRUSH request_colours(HWND control, UINT message, HDC dc) {
+HBRUSH request_colours(HWND control, UINT message, HDC dc, bool* answered) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, OPAQUE);
@@ -36,6 +36,9 @@ HBRUSH request_colours(HWND control, UINT message, HDC dc) {
     if (parent != nullptr) {
         brush = reinterpret_cast<HBRUSH>(
             SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    }
+    if (answered != nullptr) {
+        *answered = brush != nullptr;
     }
     if (brush != nullptr) {
         return brush;

@@ -21,9 +21,10 @@ HFONT control_font(HWND control);
 
 // Asks the parent of `control` for the brush and colours of `message`
 // (WM_CTLCOLORSTATIC and the like) with the context reset to black text on an
-// opaque white background first, as Windows hands it over. A parent that does
-// not answer gets the system's colours (`face_colour` for the brush).
-HBRUSH request_colours(HWND control, UINT message, HDC dc);
+// opaque white background first, as Windows hands it over. When the parent
+// does not answer, the context gets the system's colours and the system's
+// brush is given; `answered` tells which happened.
+HBRUSH request_colours(HWND control, UINT message, HDC dc, bool* answered = nullptr);
 
 void fill_solid(HDC dc, const RECT& rect, COLORREF colour);
 // Classic edges: raised (buttons) or sunken (edit and list boxes), two pixels.

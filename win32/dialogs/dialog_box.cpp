@@ -385,11 +385,19 @@ INT_PTR run_modal_dialog(const DialogTemplate& t, HINSTANCE instance, HWND owner
     }
 
     for (const DialogItemTemplate& item : t.items) {
+        DWORD item_style = item.style;
+        DWORD item_ex_style = item.ex_style;
+        // Dialogs draw the plain border of edit and list boxes as a sunken edge.
+        if ((item_style & WS_BORDER) != 0 &&
+            (same_class_name(item.class_name, "Edit") || same_class_name(item.class_name, "ListBox"))) {
+            item_style &= ~WS_BORDER;
+            item_ex_style |= WS_EX_CLIENTEDGE;
+        }
         const PixelRect r = t.in_pixels
                                 ? PixelRect{item.x, item.y, item.x + item.width, item.y + item.height}
                                 : dialog_rect_to_pixels(item.x, item.y, item.width, item.height, base);
         HWND control =
-            CreateWindowExA(item.ex_style, item.class_name.c_str(), item.text.c_str(), item.style | WS_CHILD,
+            CreateWindowExA(item_ex_style, item.class_name.c_str(), item.text.c_str(), item_style | WS_CHILD,
                             r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (control != nullptr) {

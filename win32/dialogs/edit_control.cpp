@@ -42,12 +42,6 @@ EditRules rules_for(HWND edit) {
 RECT text_area(HWND edit) {
     RECT area;
     GetClientRect(edit, &area);
-    RECT window;
-    GetWindowRect(edit, &window);
-    if (has_sunken_border(edit) && window.right - window.left == area.right &&
-        window.bottom - window.top == area.bottom) {
-        InflateRect(&area, -2, -2);
-    }
     area.left += text_margin;
     area.right -= text_margin;
     if (area.right < area.left) {
@@ -91,7 +85,6 @@ void paint(HWND edit, EditState& state) {
     const bool grey = !IsWindowEnabled(edit) || (style_of(edit) & ES_READONLY) != 0;
     HBRUSH brush = request_colours(edit, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, dc);
     FillRect(dc, &client, brush);
-    paint_sunken_border(edit, dc);
     if (!IsWindowEnabled(edit)) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
@@ -103,8 +96,8 @@ void paint(HWND edit, EditState& state) {
     const EditModel& model = *state.model;
     const std::string& text = model.text();
 
-    // Clip the text to its area by drawing it into a memory picture first would
-    // cost more than drawing runs that lie inside: each run is cut to the area.
+    // Characters are drawn one by one so that those cut by an edge of the
+    // text area can be left out, as Windows shows them.
     const std::size_t sel_start = state.focused ? model.selection_start() : 0;
     const std::size_t sel_end = state.focused ? model.selection_end() : 0;
     const COLORREF normal_text = GetTextColor(dc);
@@ -112,11 +105,8 @@ void paint(HWND edit, EditState& state) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int x0 = area.left + model.x_of(i);
         const int x1 = area.left + model.x_of(i + 1);
-        if (x1 <= area.left || x0 >= area.right) {
-            continue;
-        }
         if (x0 < area.left || x1 > area.right) {
-            continue; // a character cut by the edge is not shown, as on Windows
+            continue;
         }
         const bool selected = i >= sel_start && i < sel_end;
         if (selected) {
@@ -275,6 +265,9 @@ LRESULT CALLBACK edit_proc(HWND edit, UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCPAINT:
+        paint_sunken_border(edit);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFONT:

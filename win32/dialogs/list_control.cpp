@@ -6,6 +6,7 @@
 #include "control_paint.h"
 #include "control_state.h"
 #include "list_model.h"
+#include "win32_layer/gdi.h"
 
 #include <cstring>
 #include <memory>
@@ -16,37 +17,26 @@ namespace {
 
 struct ListState {
     std::unique_ptr<ListModel> model;
+    bool wants_scroll_bar = false; // created with WS_VSCROLL: shown when the entries need it
     bool focused = false;
     bool selecting = false; // the mouse button is down over the entries
     ScrollPart pressed = ScrollPart::none;
     int drag_offset = 0; // pointer to thumb top while dragging
 };
 
-int scroll_bar_width() {
-    return GetSystemMetrics(SM_CXVSCROLL);
-}
-
-// Entries and scroll bar in client coordinates.
-struct ListLayout {
-    RECT entries{};
-    RECT bar{}; // empty without a scroll bar
-};
-
-ListLayout layout_of(HWND list, const ListModel& model) {
-    ListLayout layout;
-    GetClientRect(list, &layout.entries);
+// The scroll bar in window coordinates (it lies outside the client area).
+RECT scroll_bar_rect(HWND list) {
     RECT window;
     GetWindowRect(list, &window);
-    if (has_sunken_border(list) && window.right - window.left == layout.entries.right &&
-        window.bottom - window.top == layout.entries.bottom) {
-        InflateRect(&layout.entries, -2, -2);
-    }
-    if ((style_of(list) & WS_VSCROLL) != 0 && model.needs_scroll_bar()) {
-        layout.bar = layout.entries;
-        layout.bar.left = std::max(layout.entries.left, layout.entries.right - scroll_bar_width());
-        layout.entries.right = layout.bar.left;
-    }
-    return layout;
+    const int border = border_width(list);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    return RECT{std::max(border, width - border - GetSystemMetrics(SM_CXVSCROLL)), border, width - border,
+                height - border};
+}
+
+int arrow_height(const RECT& bar) {
+    return std::min<int>(GetSystemMetrics(SM_CYVSCROLL), (bar.bottom - bar.top) / 2);
 }
 
 bool notifies(HWND list) {
@@ -64,24 +54,34 @@ void tell(HWND list, ListNotice notice) {
     }
 }
 
+// Shows the scroll bar when the entries do not fit, hides it otherwise.
+void update_scroll_bar(HWND list, ListState& state) {
+    if (!state.wants_scroll_bar) {
+        return;
+    }
+    const DWORD style = style_of(list);
+    const bool shown = (style & WS_VSCROLL) != 0;
+    const bool needed = state.model->needs_scroll_bar();
+    if (shown != needed) {
+        SetWindowLongA(list, GWL_STYLE, static_cast<LONG>(needed ? style | WS_VSCROLL : style & ~WS_VSCROLL));
+    }
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 void refresh_view_height(HWND list, ListState& state) {
     RECT client;
     GetClientRect(list, &client);
-    RECT window;
-    GetWindowRect(list, &window);
-    int height = client.bottom - client.top;
-    if (has_sunken_border(list) && window.right - window.left == client.right &&
-        window.bottom - window.top == client.bottom) {
-        height -= 4;
-    }
-    state.model->set_view_height(height);
+    state.model->set_view_height(client.bottom - client.top);
 }
 
-void paint_scroll_bar(HDC dc, const RECT& bar, const ListModel& model, ScrollPart pressed) {
+void paint_scroll_bar(HWND list, const ListModel& model, ScrollPart pressed) {
+    HDC dc = win32_layer::create_window_dc(list, true);
+    if (dc == nullptr) {
+        return;
+    }
+    const RECT bar = scroll_bar_rect(list);
     const int height = bar.bottom - bar.top;
-    const int arrow = std::min<int>(GetSystemMetrics(SM_CYVSCROLL), height / 2);
-    const ScrollBarGeometry geometry = model.scroll_bar(height, arrow);
-    // The track: a light checked pattern on classic systems; a flat light grey here.
+    const ScrollBarGeometry geometry = model.scroll_bar(height, arrow_height(bar));
     fill_solid(dc, bar, GetSysColor(COLOR_3DLIGHT));
     const auto button = [&](RECT r, bool is_pressed) {
         fill_solid(dc, r, GetSysColor(COLOR_BTNFACE));
@@ -91,7 +91,7 @@ void paint_scroll_bar(HDC dc, const RECT& bar, const ListModel& model, ScrollPar
     const RECT down{bar.left, bar.bottom - geometry.arrow, bar.right, bar.bottom};
     button(up, pressed == ScrollPart::up_arrow);
     button(down, pressed == ScrollPart::down_arrow);
-    const int glyph_width = std::max(3, ((bar.right - bar.left) / 2) | 1);
+    const int glyph_width = std::max(3, ((bar.right - bar.left) / 2 - 1) | 1);
     const Glyph up_glyph = arrow_glyph(true, glyph_width);
     const Glyph down_glyph = arrow_glyph(false, glyph_width);
     const int gx = bar.left + (bar.right - bar.left - glyph_width) / 2;
@@ -105,6 +105,7 @@ void paint_scroll_bar(HDC dc, const RECT& bar, const ListModel& model, ScrollPar
                     bar.top + geometry.thumb_top + geometry.thumb_size},
                false);
     }
+    DeleteDC(dc);
 }
 
 void paint(HWND list, ListState& state) {
@@ -119,8 +120,6 @@ void paint(HWND list, ListState& state) {
     GetClientRect(list, &client);
     HBRUSH brush = request_colours(list, WM_CTLCOLORLISTBOX, dc);
     FillRect(dc, &client, brush);
-    paint_sunken_border(list, dc);
-    const ListLayout layout = layout_of(list, model);
     HGDIOBJ old_font = SelectObject(dc, control_font(list));
     if (!IsWindowEnabled(list)) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -128,10 +127,9 @@ void paint(HWND list, ListState& state) {
     const COLORREF text_colour = GetTextColor(dc);
     const int mode = GetBkMode(dc);
     const int row = model.row_height();
-    for (int index = model.top(), y = layout.entries.top; index < model.count() && y < layout.entries.bottom;
+    for (int index = model.top(), y = client.top; index < model.count() && y < client.bottom;
          ++index, y += row) {
-        const RECT item{layout.entries.left, y, layout.entries.right,
-                        std::min<LONG>(y + row, layout.entries.bottom)};
+        const RECT item{client.left, y, client.right, y + row};
         const std::string& text = model.entry(index);
         if (index == model.selection()) {
             fill_solid(dc, item, GetSysColor(COLOR_HIGHLIGHT));
@@ -144,12 +142,8 @@ void paint(HWND list, ListState& state) {
             TextOutA(dc, item.left + 2, y, text.data(), static_cast<int>(text.size()));
         }
         if (state.focused && index == model.focus()) {
-            draw_focus_rect(dc, RECT{item.left, y, item.right, y + row});
+            draw_focus_rect(dc, item);
         }
-    }
-    // Text running past the entries' area is covered again by the scroll bar.
-    if (!IsRectEmpty(&layout.bar)) {
-        paint_scroll_bar(dc, layout.bar, model, state.pressed);
     }
     SelectObject(dc, old_font);
     EndPaint(list, &ps);
@@ -169,31 +163,33 @@ void set_row_height_from_font(HWND list, ListState& state, HFONT font) {
     state.model = std::move(fresh);
 }
 
+// A press on the scroll bar at `y` pixels from the bar's top.
+void scroll_bar_down(HWND list, ListState& state, int y) {
+    ListModel& model = *state.model;
+    const RECT bar = scroll_bar_rect(list);
+    const int height = bar.bottom - bar.top;
+    state.pressed = model.scroll_part_at(y, height, arrow_height(bar));
+    if (state.pressed == ScrollPart::thumb) {
+        state.drag_offset = y - model.scroll_bar(height, arrow_height(bar)).thumb_top;
+    } else {
+        model.scroll_by_part(state.pressed);
+    }
+    SetCapture(list);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 LRESULT mouse_down(HWND list, ListState& state, LPARAM l, bool double_click) {
     if (GetFocus() != list) {
         SetFocus(list);
     }
     ListModel& model = *state.model;
-    const ListLayout layout = layout_of(list, model);
+    RECT client;
+    GetClientRect(list, &client);
     const POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    if (!IsRectEmpty(&layout.bar) && PtInRect(&layout.bar, p)) {
-        const int height = layout.bar.bottom - layout.bar.top;
-        const int arrow = std::min<int>(GetSystemMetrics(SM_CYVSCROLL), height / 2);
-        const int y = p.y - layout.bar.top;
-        state.pressed = model.scroll_part_at(y, height, arrow);
-        if (state.pressed == ScrollPart::thumb) {
-            state.drag_offset = y - model.scroll_bar(height, arrow).thumb_top;
-        } else {
-            model.scroll_by_part(state.pressed);
-        }
-        SetCapture(list);
-        InvalidateRect(list, nullptr, FALSE);
+    if (!PtInRect(&client, p)) {
         return 0;
     }
-    if (!PtInRect(&layout.entries, p)) {
-        return 0;
-    }
-    const ListNotice notice = model.click(p.y - layout.entries.top, double_click);
+    const ListNotice notice = model.click(p.y, double_click);
     InvalidateRect(list, nullptr, FALSE);
     if (!double_click) {
         state.selecting = true;
@@ -205,33 +201,33 @@ LRESULT mouse_down(HWND list, ListState& state, LPARAM l, bool double_click) {
 
 LRESULT mouse_move(HWND list, ListState& state, LPARAM l) {
     ListModel& model = *state.model;
-    const ListLayout layout = layout_of(list, model);
     const POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     if (state.pressed == ScrollPart::thumb) {
-        const int height = layout.bar.bottom - layout.bar.top;
-        const int arrow = std::min<int>(GetSystemMetrics(SM_CYVSCROLL), height / 2);
-        const int top = model.top_for_thumb(p.y - layout.bar.top - state.drag_offset, height, arrow);
+        // Client to window coordinates, then to the bar's.
+        const RECT bar = scroll_bar_rect(list);
+        const int y = p.y + border_width(list) - bar.top;
+        const int top = model.top_for_thumb(y - state.drag_offset, bar.bottom - bar.top, arrow_height(bar));
         if (top != model.top()) {
             model.set_top(top);
             InvalidateRect(list, nullptr, FALSE);
         }
     } else if (state.selecting) {
         // Dragging over the entries moves the selection, scrolling at the edges.
-        int y = p.y - layout.entries.top;
+        RECT client;
+        GetClientRect(list, &client);
+        int y = p.y;
         if (y < 0) {
             model.set_top(model.top() - 1);
             y = 0;
-        } else if (y >= layout.entries.bottom - layout.entries.top) {
+        } else if (y >= client.bottom) {
             model.set_top(model.top() + 1);
-            y = layout.entries.bottom - layout.entries.top - 1;
+            y = client.bottom - 1;
         }
         const int before = model.selection();
         model.click(y, false);
+        InvalidateRect(list, nullptr, FALSE);
         if (model.selection() != before) {
-            InvalidateRect(list, nullptr, FALSE);
             tell(list, ListNotice::selection_changed);
-        } else {
-            InvalidateRect(list, nullptr, FALSE);
         }
     }
     return 0;
@@ -243,6 +239,7 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM w, LPARAM l) {
         state = attach_state<ListState>(list);
         if (state != nullptr) {
             state->model = std::make_unique<ListModel>(13, 0);
+            state->wants_scroll_bar = (style_of(list) & WS_VSCROLL) != 0;
         }
         return DefWindowProcA(list, message, w, l);
     }
@@ -254,15 +251,32 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM w, LPARAM l) {
     case WM_CREATE:
         set_row_height_from_font(list, *state, nullptr);
         refresh_view_height(list, *state);
+        update_scroll_bar(list, *state);
         return 0;
     case WM_SIZE:
         refresh_view_height(list, *state);
+        update_scroll_bar(list, *state);
         return 0;
     case WM_PAINT:
         paint(list, *state);
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCPAINT:
+        paint_sunken_border(list);
+        if ((style_of(list) & WS_VSCROLL) != 0) {
+            paint_scroll_bar(list, model, state->pressed);
+        }
+        return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (w == HTVSCROLL) {
+            RECT window;
+            GetWindowRect(list, &window);
+            scroll_bar_down(list, *state, GET_Y_LPARAM(l) - window.top - scroll_bar_rect(list).top);
+            return 0;
+        }
+        return DefWindowProcA(list, message, w, l);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
@@ -271,6 +285,7 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM w, LPARAM l) {
         }
         set_row_height_from_font(list, *state, reinterpret_cast<HFONT>(w));
         refresh_view_height(list, *state);
+        update_scroll_bar(list, *state);
         if (LOWORD(l) != 0) {
             InvalidateRect(list, nullptr, FALSE);
         }
@@ -363,12 +378,12 @@ LRESULT CALLBACK list_proc(HWND list, UINT message, WPARAM w, LPARAM l) {
     case LB_ADDSTRING: {
         const char* text = reinterpret_cast<const char*>(l);
         const int index = model.add(text != nullptr ? text : "");
-        InvalidateRect(list, nullptr, FALSE);
+        update_scroll_bar(list, *state);
         return index;
     }
     case LB_RESETCONTENT:
         model.clear();
-        InvalidateRect(list, nullptr, FALSE);
+        update_scroll_bar(list, *state);
         return 0;
     case LB_SETCURSEL: {
         const bool ok = model.set_selection(static_cast<int>(w));

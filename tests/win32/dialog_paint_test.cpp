@@ -1,0 +1,161 @@
+// What dialogs put on screen: the colours a dialog procedure answers, owner
+// drawing, and text in code page 1252.
+#include "dialog_test_support.h"
+#include "win32_layer/headless.h"
+
+#include <gtest/gtest.h>
+
+using namespace dialog_test;
+using dialogs::DialogTemplate;
+using win32_layer::headless::client_pixel;
+
+namespace {
+
+constexpr COLORREF dialog_colour = RGB(128, 192, 255);
+constexpr COLORREF static_colour = RGB(192, 224, 255);
+constexpr COLORREF list_colour = RGB(255, 192, 0);
+constexpr COLORREF button_colour = RGB(40, 160, 40);
+constexpr COLORREF static_text_colour = RGB(200, 0, 0);
+
+HBRUSH dialog_brush = nullptr;
+HBRUSH static_brush = nullptr;
+HBRUSH list_brush = nullptr;
+HBRUSH button_brush = nullptr;
+
+INT_PTR colouring(HWND window, UINT message, WPARAM w, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessageA(window, 603, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Alpha"));
+        return 1;
+    case WM_CTLCOLORDLG:
+        SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(dialog_brush);
+    case WM_CTLCOLORSTATIC:
+        SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
+        SetTextColor(reinterpret_cast<HDC>(w), static_text_colour);
+        return reinterpret_cast<INT_PTR>(static_brush);
+    case WM_CTLCOLORLISTBOX:
+        SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(list_brush);
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<INT_PTR>(button_brush);
+    case WM_COMMAND:
+        if (LOWORD(w) == IDOK) {
+            EndDialog(window, IDOK);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// Counts the pixels of a control's client area that have `colour`.
+int count_colour(HWND control, COLORREF colour) {
+    RECT client;
+    GetClientRect(control, &client);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            count += client_pixel(control, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(DialogPaint, AnsweredColoursReachThePixels) {
+    HWND owner = start_with_owner();
+    dialog_brush = CreateSolidBrush(dialog_colour);
+    static_brush = CreateSolidBrush(static_colour);
+    list_brush = CreateSolidBrush(list_colour);
+    button_brush = CreateSolidBrush(button_colour);
+    DialogTemplate t = make_template(200, 100);
+    add_item(t, "Static", "Texte \xE0 lire", 601, SS_LEFT, 5, 5, 80, 10);
+    add_item(t, "Button", "Choix", 602, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 5, 20, 60, 10);
+    add_item(t, "ListBox", "", 603, LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 5, 35, 60, 40);
+    add_item(t, "Edit", "", 604, WS_BORDER | WS_TABSTOP, 100, 35, 40, 13);
+    add_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 5, 50, 14);
+    handler = colouring;
+
+    COLORREF background = 0;
+    int static_fill = 0, static_text = 0, radio_fill = 0, list_fill = 0, edit_white = 0, button_fill = 0;
+    later([&] {
+        background = client_pixel(dialog, 2, 90);
+        static_fill = count_colour(GetDlgItem(dialog, 601), static_colour);
+        static_text = count_colour(GetDlgItem(dialog, 601), static_text_colour);
+        radio_fill = count_colour(GetDlgItem(dialog, 602), static_colour);
+        list_fill = count_colour(GetDlgItem(dialog, 603), list_colour);
+        edit_white = count_colour(GetDlgItem(dialog, 604), RGB(255, 255, 255));
+        button_fill = count_colour(GetDlgItem(dialog, IDOK), button_colour);
+    });
+    key(VK_RETURN, '\r');
+    EXPECT_EQ(dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0), IDOK);
+
+    EXPECT_EQ(background, dialog_colour);
+    EXPECT_GT(static_fill, 0);
+    EXPECT_GT(static_text, 0); // the text colour set by the procedure
+    EXPECT_GT(radio_fill, 0);
+    EXPECT_GT(list_fill, 0);
+    EXPECT_GT(edit_white, 0); // not answered: the system's colours
+    EXPECT_GT(button_fill, 0);
+    for (HBRUSH brush : {dialog_brush, static_brush, list_brush, button_brush}) {
+        DeleteObject(brush);
+    }
+}
+
+TEST(DialogPaint, OwnerDrawnButtonsAreDrawnByTheProcedure) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(120, 40);
+    add_item(t, "Button", "Pas OK", 2, BS_OWNERDRAW | WS_TABSTOP, 5, 5, 36, 13);
+    add_item(t, "Button", "OK", IDOK, BS_OWNERDRAW | WS_TABSTOP, 60, 5, 36, 13);
+    struct Drawn {
+        UINT type, id, state;
+        HWND item;
+        RECT rect;
+    };
+    std::vector<Drawn> drawn;
+    handler = [&](HWND window, UINT message, WPARAM w, LPARAM l) -> INT_PTR {
+        if (message == WM_DRAWITEM) {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+            drawn.push_back({item->CtlType, item->CtlID, item->itemState, item->hwndItem, item->rcItem});
+            HBRUSH fill = CreateSolidBrush(item->CtlID == IDOK ? RGB(255, 128, 128) : RGB(128, 128, 255));
+            FillRect(item->hDC, &item->rcItem, fill);
+            DeleteObject(fill);
+            HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+            FrameRect(item->hDC, &item->rcItem, black);
+            DeleteObject(black);
+            return 1;
+        }
+        if (message == WM_COMMAND && LOWORD(w) == IDOK) {
+            EndDialog(window, IDOK);
+        }
+        return message == WM_INITDIALOG ? 1 : 0;
+    };
+    COLORREF centre = 0, corner = 0;
+    bool pressed_seen = false;
+    later([&] {
+        HWND ok = GetDlgItem(dialog, IDOK);
+        RECT r;
+        GetClientRect(ok, &r);
+        centre = client_pixel(ok, r.right / 2, r.bottom / 2);
+        corner = client_pixel(ok, 0, 0);
+        drawn.clear();
+    });
+    later([&] { win32_layer::headless::press_mouse(GetDlgItem(dialog, IDOK), 5, 5); });
+    later([&] {
+        for (const Drawn& d : drawn) {
+            pressed_seen = pressed_seen || (d.id == IDOK && (d.state & ODS_SELECTED) != 0);
+        }
+        win32_layer::headless::release_mouse(GetDlgItem(dialog, IDOK), 5, 5);
+    });
+    EXPECT_EQ(dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0), IDOK);
+    EXPECT_EQ(centre, RGB(255, 128, 128));
+    EXPECT_EQ(corner, RGB(0, 0, 0));
+    EXPECT_TRUE(pressed_seen);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().type, static_cast<UINT>(ODT_BUTTON));
+    EXPECT_EQ(drawn.back().rect.left, 0);
+    EXPECT_EQ(drawn.back().rect.top, 0);
+    EXPECT_GT(drawn.back().rect.right, 40);
+}
