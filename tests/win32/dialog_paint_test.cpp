@@ -142,12 +142,12 @@ TEST(DialogPaint, OwnerDrawnButtonsAreDrawnByTheProcedure) {
         corner = client_pixel(ok, 0, 0);
         drawn.clear();
     });
-    later([&] { win32_layer::headless::press_mouse(GetDlgItem(dialog, IDOK), 5, 5); });
+    later([&] { press_now(GetDlgItem(dialog, IDOK), 5, 5); });
     later([&] {
         for (const Drawn& d : drawn) {
             pressed_seen = pressed_seen || (d.id == IDOK && (d.state & ODS_SELECTED) != 0);
         }
-        win32_layer::headless::release_mouse(GetDlgItem(dialog, IDOK), 5, 5);
+        release_now(GetDlgItem(dialog, IDOK), 5, 5);
     });
     EXPECT_EQ(dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0), IDOK);
     EXPECT_EQ(centre, RGB(255, 128, 128));

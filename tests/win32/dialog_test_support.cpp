@@ -118,6 +118,23 @@ void click_now(HWND window, int x, int y) {
     win32_layer::input_mouse_button(p.x, p.y, win32_layer::MouseButton::left, false);
 }
 
+void press_now(HWND window, int x, int y) {
+    if (!IsWindow(window)) {
+        return;
+    }
+    const POINT p = screen_point(window, x, y);
+    win32_layer::input_mouse_move(p.x, p.y);
+    win32_layer::input_mouse_button(p.x, p.y, win32_layer::MouseButton::left, true);
+}
+
+void release_now(HWND window, int x, int y) {
+    if (!IsWindow(window)) {
+        return;
+    }
+    const POINT p = screen_point(window, x, y);
+    win32_layer::input_mouse_button(p.x, p.y, win32_layer::MouseButton::left, false);
+}
+
 void click_item(int id, int x, int y) {
     later([=] { click_now(GetDlgItem(focused_dialog(), id), x, y); });
 }

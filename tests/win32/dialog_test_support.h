@@ -54,6 +54,8 @@ void type(const std::string& text);
 void later(std::function<void()> step);
 // Moves, presses and releases the mouse at once (inside a step).
 void click_now(HWND window, int x, int y);
+void press_now(HWND window, int x, int y);
+void release_now(HWND window, int x, int y);
 
 // The commands (id, code) recorded so far, in order.
 std::vector<std::pair<int, int>> commands();

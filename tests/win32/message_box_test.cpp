@@ -8,7 +8,7 @@
 
 using namespace dialog_test;
 
-TEST(MessageBox, AnswersForEachButtonSet) {
+TEST(MessageBoxes, AnswersForEachButtonSet) {
     struct Case {
         const char* name;
         UINT type;
@@ -59,7 +59,7 @@ TEST(MessageBox, AnswersForEachButtonSet) {
     }
 }
 
-TEST(MessageBox, OwnerIsDisabledWhileOpen) {
+TEST(MessageBoxes, OwnerIsDisabledWhileOpen) {
     HWND owner = start_with_owner();
     BOOL inside = TRUE;
     int paints_before = 0;
@@ -83,7 +83,7 @@ TEST(MessageBox, OwnerIsDisabledWhileOpen) {
     EXPECT_TRUE(inside);
 }
 
-TEST(MessageBox, SizesItselfToItsTextAndShowsItsIcon) {
+TEST(MessageBoxes, SizesItselfToItsTextAndShowsItsIcon) {
     start_with_owner();
     RECT small{}, large{};
     COLORREF yellow = 0, red = 0;

@@ -413,13 +413,17 @@ INT_PTR run_modal_dialog(const DialogTemplate& t, HINSTANCE instance, HWND owner
     if (IsWindow(dialog) && !state->ended) {
         // A modal dialog is shown whether or not its template says visible.
         ShowWindow(dialog, SW_SHOW);
-        if (set_focus != 0 && first_control != nullptr && IsWindow(first_control)) {
-            set_dialog_focus(dialog, first_control);
+        if (set_focus != 0) {
+            // The first tab stop once initialised: a radio group the procedure
+            // has just set is entered at its checked button.
+            const std::vector<HWND> now = dialog_controls(dialog);
+            const int index = first_focus_item(describe_controls(now));
+            if (index >= 0) {
+                set_dialog_focus(dialog, now[static_cast<std::size_t>(index)]);
+            }
         } else if (GetFocus() == nullptr || !IsChild(dialog, GetFocus())) {
             // The procedure chose no focus: the dialog itself holds it.
-            if (GetFocus() == nullptr) {
-                SetFocus(dialog);
-            }
+            SetFocus(dialog);
         }
     }
 
