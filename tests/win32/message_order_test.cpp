@@ -1,0 +1,158 @@
+// Message order on the headless backend: synchronous painting, coalesced
+// WM_PAINT, the quit request, destruction.
+#include <windows.h>
+
+#include "win32_layer/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> journal;
+HWND main_window = nullptr;
+
+std::string name_of(UINT message) {
+    switch (message) {
+    case WM_CREATE:
+        return "create";
+    case WM_PAINT:
+        return "paint";
+    case WM_DESTROY:
+        return "destroy";
+    case WM_CLOSE:
+        return "close";
+    case WM_COMMAND:
+        return "command";
+    case WM_CHAR:
+        return "char";
+    case WM_KEYDOWN:
+        return "keydown";
+    case WM_USER:
+        return "user";
+    case WM_LBUTTONDOWN:
+        return "lbuttondown";
+    case WM_MOUSEMOVE:
+        return "mousemove";
+    default:
+        return "";
+    }
+}
+
+LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    std::string name = name_of(message);
+    if (!name.empty()) {
+        if (message == WM_COMMAND) {
+            name += " " + std::to_string(LOWORD(w));
+        } else if (message == WM_CHAR) {
+            name += " " + std::string(1, static_cast<char>(w));
+        } else if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE) {
+            name += " " + std::to_string(GET_X_LPARAM(l)) + "," + std::to_string(GET_Y_LPARAM(l));
+        }
+        journal.push_back(name);
+    }
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_DESTROY:
+        PostQuitMessage(7);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, w, l);
+    }
+}
+
+class MessageOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win32_layer::headless::start();
+        journal.clear();
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = recording_proc;
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = "Recorder";
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        main_window = CreateWindowExA(0, "Recorder", "Test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 301, 319,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(main_window, nullptr);
+    }
+
+    // Runs a standard message loop to its end and gives its exit code.
+    int run_loop() {
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        return static_cast<int>(msg.wParam);
+    }
+};
+
+TEST_F(MessageOrder, UpdateWindowPaintsBeforeItReturns) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    journal.clear();
+    UpdateWindow(main_window);
+    EXPECT_EQ(journal, std::vector<std::string>{"paint"});
+    // Nothing is left to paint.
+    journal.clear();
+    UpdateWindow(main_window);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MessageOrder, SeveralInvalidationsGiveOnePaintAfterPostedMessages) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    InvalidateRect(main_window, nullptr, FALSE);
+    PostMessageA(main_window, WM_USER, 0, 0);
+    InvalidateRect(main_window, nullptr, FALSE);
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    EXPECT_EQ(run_loop(), 7);
+    EXPECT_EQ(journal, (std::vector<std::string>{"user", "paint", "destroy"}));
+}
+
+TEST_F(MessageOrder, DestroyWindowSendsDestroyAndDropsPendingMessages) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    PostMessageA(main_window, WM_USER, 0, 0);
+    DestroyWindow(main_window);
+    EXPECT_EQ(journal, std::vector<std::string>{"destroy"});
+    EXPECT_FALSE(IsWindow(main_window));
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST_F(MessageOrder, CloseBoxClosesThroughTheDefaultProcessing) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::close(main_window);
+    EXPECT_EQ(run_loop(), 7);
+    EXPECT_EQ(journal, (std::vector<std::string>{"close", "destroy"}));
+}
+
+TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::click(main_window, 10, 20);
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"mousemove 10,20", "lbuttondown 10,20", "destroy"}));
+}
+
+} // namespace

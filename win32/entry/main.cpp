@@ -1,0 +1,20 @@
+// The program entry of Win32 programs on Linux: main() calls the program's
+// WinMain with its instance, the command line and SW_SHOWNORMAL, and gives
+// its result as the exit status.
+#include <windows.h>
+
+#include "win32_layer/layer.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    // The command line without the program name, arguments separated by spaces.
+    std::string command_line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            command_line += ' ';
+        }
+        command_line += argv[i];
+    }
+    return WinMain(win32_layer::program_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+}

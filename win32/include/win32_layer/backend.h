@@ -1,0 +1,41 @@
+#pragma once
+// The display backend: SDL2 for the program, headless for tests. The layer's
+// code is the same for both; only presentation and input sources differ.
+#include "window.h"
+
+#include <memory>
+#include <string>
+
+namespace win32_layer {
+
+enum class CursorShape { none, arrow, wait, ibeam, cross, hand, app_starting };
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // A top-level window appears (shown), changes, or goes away.
+    virtual void create_window(Window& w) = 0;
+    virtual void destroy_window(Window& w) = 0;
+    virtual void show_window(Window& w, bool show) = 0;
+    virtual void place_window(Window& w) = 0; // position or size changed by the program
+    virtual void set_title(Window& w) = 0;
+    virtual void set_icon(Window& w) = 0;
+    virtual void present(Window& w) = 0; // show w.surface's pixels
+    virtual void set_cursor(CursorShape shape) = 0;
+    // Delivers pending input through the input_... functions. When `wait` is
+    // true and nothing is pending, waits for something. Gives false when
+    // nothing was delivered (and, when waiting, nothing ever will be).
+    virtual bool pump(bool wait) = 0;
+    virtual unsigned ticks() = 0;             // milliseconds
+    virtual std::string clipboard_text() = 0; // code page 1252
+    virtual void set_clipboard_text(const std::string& text) = 0;
+    virtual SIZE screen_size() = 0;
+};
+
+// The current backend; the SDL backend is created on first use unless a test
+// installed the headless one.
+Backend& backend();
+void install_backend(std::unique_ptr<Backend> b);
+std::unique_ptr<Backend> make_sdl_backend();
+
+} // namespace win32_layer

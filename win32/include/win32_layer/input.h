@@ -1,0 +1,24 @@
+#pragma once
+// What backends report. Positions are screen coordinates; the layer routes
+// each event to the window it belongs to (menus first, then mouse capture,
+// then the window under the pointer; keys to the focus).
+#include <windows.h>
+
+namespace win32_layer {
+
+enum class MouseButton { left, right, middle };
+
+void input_mouse_move(int x, int y);
+void input_mouse_button(int x, int y, MouseButton button, bool down, bool double_click = false);
+void input_mouse_wheel(int x, int y, int delta);
+// A key; `character` is the code page 1252 character it types (0 for none).
+void input_key(int virtual_key, bool down, unsigned char character);
+// The user asked to close a top-level window (its close box).
+void input_close(HWND window);
+// The user or the system changed a top-level window's client size (surface
+// size without the menu bar) or position of the client area on screen.
+void input_client_resized(HWND window, int width, int height);
+void input_client_moved(HWND window, int x, int y);
+void input_focus_lost(HWND window);
+
+} // namespace win32_layer

@@ -1,0 +1,343 @@
+// The message queue and the message loop calls. Posted messages come first,
+// then input, then the quit request, then painting: a window gets WM_PAINT only
+// when nothing else waits.
+#include "win32_layer/backend.h"
+#include "win32_layer/messages.h"
+#include "win32_layer/window.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+
+namespace win32_layer {
+namespace {
+
+struct QueuedMessage {
+    MSG msg{};
+    bool input = false;
+    int key = 0; // virtual key whose state this input message changes
+    bool key_down = false;
+};
+
+std::deque<QueuedMessage> queue;
+bool quit_flag = false;
+int quit_code = 0;
+DWORD last_time = 0;
+DWORD last_message_time = 0;
+std::array<bool, 256> keys{};
+std::map<DWORD, unsigned char> key_characters;
+
+DWORD next_time() {
+    DWORD now = backend().ticks();
+    last_time = std::max(now, last_time + 1);
+    return last_time;
+}
+
+bool window_matches(HWND msg_window, HWND filter) {
+    if (filter == nullptr) {
+        return true;
+    }
+    for (Window* w = window_of(msg_window); w != nullptr; w = window_of(w->parent)) {
+        if (w->handle == filter) {
+            return true;
+        }
+        if (is_top_level(*w)) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool range_matches(UINT message, UINT first, UINT last) {
+    if (first == 0 && last == 0) {
+        return true;
+    }
+    return message >= first && message <= last;
+}
+
+HWND find_paint(Window& w) {
+    if (!w.visible()) {
+        return nullptr;
+    }
+    if (w.needs_paint) {
+        return w.handle;
+    }
+    for (HWND c : w.children) {
+        if (Window* cw = window_of(c)) {
+            if (HWND found = find_paint(*cw)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Takes (or looks at) the next message for a loop; false when there is none.
+bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+    for (int pass = 0; pass < 2; ++pass) {
+        bool want_input = pass == 1;
+        for (auto it = queue.begin(); it != queue.end(); ++it) {
+            if (it->input != want_input || !range_matches(it->msg.message, first, last) ||
+                !window_matches(it->msg.hwnd, filter)) {
+                continue;
+            }
+            // Messages of a window destroyed meanwhile are dropped.
+            if (it->msg.hwnd != nullptr && window_of(it->msg.hwnd) == nullptr) {
+                continue;
+            }
+            *out = it->msg;
+            if (remove) {
+                if (it->key != 0) {
+                    keys[static_cast<std::size_t>(it->key & 0xFF)] = it->key_down;
+                }
+                queue.erase(it);
+            }
+            last_message_time = out->time;
+            return true;
+        }
+    }
+    if (quit_flag && filter == nullptr && range_matches(WM_QUIT, first, last)) {
+        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, next_time(), POINT{0, 0}};
+        if (remove) {
+            quit_flag = false;
+        }
+        return true;
+    }
+    if (range_matches(WM_PAINT, first, last)) {
+        HWND paint = next_window_to_paint();
+        if (paint != nullptr && window_matches(paint, filter)) {
+            *out = MSG{paint, WM_PAINT, 0, 0, next_time(), POINT{0, 0}};
+            return true;
+        }
+    }
+    return false;
+}
+
+void drop_stale() {
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [](const QueuedMessage& q) {
+                                   return q.msg.hwnd != nullptr && window_of(q.msg.hwnd) == nullptr;
+                               }),
+                queue.end());
+}
+
+} // namespace
+
+void post_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    QueuedMessage q;
+    q.msg = MSG{window, message, w, l, next_time(), POINT{0, 0}};
+    queue.push_back(q);
+}
+
+void post_input_message(HWND window, UINT message, WPARAM w, LPARAM l, POINT screen_point) {
+    QueuedMessage q;
+    q.msg = MSG{window, message, w, l, next_time(), screen_point};
+    q.input = true;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP) {
+        q.key = static_cast<int>(w);
+        q.key_down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    }
+    queue.push_back(q);
+}
+
+void drop_messages_for(HWND window) {
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [window](const QueuedMessage& q) { return q.msg.hwnd == window; }),
+                queue.end());
+}
+
+bool quit_requested() {
+    return quit_flag;
+}
+int quit_exit_code() {
+    return quit_code;
+}
+
+HWND next_window_to_paint() {
+    for (HWND h : top_level_windows()) {
+        if (Window* w = window_of(h)) {
+            if (HWND found = find_paint(*w)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void present_all() {
+    for (HWND h : top_level_windows()) {
+        Window* w = window_of(h);
+        if (w != nullptr && w->surface && !is_empty(w->surface->dirty) && w->visible()) {
+            backend().present(*w);
+            w->surface->dirty = RECT{0, 0, 0, 0};
+        }
+    }
+}
+
+void set_key_state(int virtual_key, bool down) {
+    keys[static_cast<std::size_t>(virtual_key & 0xFF)] = down;
+}
+bool key_down(int virtual_key) {
+    return keys[static_cast<std::size_t>(virtual_key & 0xFF)];
+}
+
+void remember_key_character(DWORD time, unsigned char character) {
+    if (key_characters.size() > 256) {
+        key_characters.erase(key_characters.begin());
+    }
+    key_characters[time] = character;
+}
+
+void post_key_message(HWND window, UINT message, int virtual_key, LPARAM l, unsigned char character) {
+    post_input_message(window, message, static_cast<WPARAM>(virtual_key), l, POINT{0, 0});
+    if (character != 0) {
+        remember_key_character(queue.back().msg.time, character);
+    }
+}
+
+void reset_messages() {
+    queue.clear();
+    quit_flag = false;
+    quit_code = 0;
+    keys.fill(false);
+    key_characters.clear();
+}
+
+} // namespace win32_layer
+
+using namespace win32_layer;
+
+extern "C" {
+
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
+    if (msg == nullptr) {
+        return FALSE;
+    }
+    drop_stale();
+    if (next_message(msg, window, first, last, (remove & PM_REMOVE) != 0)) {
+        return TRUE;
+    }
+    present_all();
+    if (backend().pump(false)) {
+        return next_message(msg, window, first, last, (remove & PM_REMOVE) != 0);
+    }
+    return FALSE;
+}
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT first, UINT last) {
+    if (msg == nullptr) {
+        return -1;
+    }
+    drop_stale();
+    while (!next_message(msg, window, first, last, true)) {
+        present_all();
+        if (!backend().pump(true)) {
+            // Nothing will ever arrive: end the program's loops.
+            if (!quit_flag) {
+                PostQuitMessage(0);
+            }
+            if (window != nullptr) {
+                *msg = MSG{nullptr, WM_QUIT, 0, 0, 0, POINT{0, 0}};
+                return FALSE;
+            }
+        }
+    }
+    return msg->message != WM_QUIT;
+}
+
+BOOL WINAPI WaitMessage(void) {
+    MSG m;
+    if (next_message(&m, nullptr, 0, 0, false)) {
+        return TRUE;
+    }
+    present_all();
+    backend().pump(true);
+    return TRUE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
+        return FALSE;
+    }
+    auto it = key_characters.find(msg->time);
+    if (it == key_characters.end()) {
+        return FALSE;
+    }
+    unsigned char c = it->second;
+    key_characters.erase(it);
+    if (c == 0) {
+        return FALSE;
+    }
+    // The character comes before any input that follows its key.
+    QueuedMessage q;
+    q.msg = MSG{
+        msg->hwnd, msg->message == WM_SYSKEYDOWN ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR),
+        c,         msg->lParam,
+        msg->time, msg->pt};
+    auto pos = std::find_if(queue.begin(), queue.end(), [](const QueuedMessage& m) { return m.input; });
+    queue.insert(pos, q);
+    return TRUE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr || msg->hwnd == nullptr) {
+        return 0;
+    }
+    Window* w = window_of(msg->hwnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    if (msg->message == WM_PAINT) {
+        paint_window_now(msg->hwnd);
+        return 0;
+    }
+    return call_procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return call_procedure(window, message, w, l);
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (window != nullptr && window_of(window) == nullptr) {
+        return FALSE;
+    }
+    post_message(window, message, w, l);
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int exit_code) {
+    quit_flag = true;
+    quit_code = exit_code;
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (procedure == nullptr) {
+        return 0;
+    }
+    return procedure(window, message, w, l);
+}
+
+DWORD WINAPI GetMessageTime(void) {
+    return last_message_time;
+}
+
+DWORD WINAPI GetTickCount(void) {
+    return backend().ticks();
+}
+
+SHORT WINAPI GetKeyState(int virtual_key) {
+    auto down = [](int vk) { return keys[static_cast<std::size_t>(vk & 0xFF)]; };
+    bool pressed = down(virtual_key);
+    if (virtual_key == VK_SHIFT) {
+        pressed = pressed || down(VK_LSHIFT) || down(VK_RSHIFT);
+    } else if (virtual_key == VK_CONTROL) {
+        pressed = pressed || down(VK_LCONTROL) || down(VK_RCONTROL);
+    } else if (virtual_key == VK_MENU) {
+        pressed = pressed || down(VK_LMENU) || down(VK_RMENU);
+    }
+    return pressed ? static_cast<SHORT>(0x8000) : 0;
+}
+
+} // extern "C"

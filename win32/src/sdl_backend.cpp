@@ -1,0 +1,523 @@
+// The SDL2 backend: each top-level window is an SDL window showing the layer's
+// pixels as they are (through the window surface, no filtering), with the
+// system's window manager drawing caption and frame of captioned windows.
+#include "win32_layer/backend.h"
+#include "win32_layer/gdi.h"
+#include "win32_layer/input.h"
+#include "win32_layer/menu.h"
+#include "win32_layer/text.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <map>
+
+namespace win32_layer {
+namespace {
+
+POINT surface_origin_on_screen(const Window& w) {
+    POINT o = window_origin_in_surface(w);
+    return POINT{w.rect.left - o.x, w.rect.top - o.y};
+}
+
+int virtual_key_of(const SDL_Keysym& k) {
+    SDL_Keycode c = k.sym;
+    if (c >= SDLK_a && c <= SDLK_z) {
+        return 'A' + (c - SDLK_a);
+    }
+    if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9) {
+        return '1' + (k.scancode - SDL_SCANCODE_1);
+    }
+    if (k.scancode == SDL_SCANCODE_0) {
+        return '0';
+    }
+    if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9) {
+        return VK_NUMPAD1 + (k.scancode - SDL_SCANCODE_KP_1);
+    }
+    if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12) {
+        return VK_F1 + (k.scancode - SDL_SCANCODE_F1);
+    }
+    switch (k.scancode) {
+    case SDL_SCANCODE_KP_0:
+        return VK_NUMPAD0;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE:
+        return VK_BACK;
+    case SDL_SCANCODE_TAB:
+        return VK_TAB;
+    case SDL_SCANCODE_SPACE:
+        return VK_SPACE;
+    case SDL_SCANCODE_DELETE:
+        return VK_DELETE;
+    case SDL_SCANCODE_INSERT:
+        return VK_INSERT;
+    case SDL_SCANCODE_HOME:
+        return VK_HOME;
+    case SDL_SCANCODE_END:
+        return VK_END;
+    case SDL_SCANCODE_PAGEUP:
+        return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN:
+        return VK_NEXT;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return VK_MENU;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS:
+        return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS:
+        return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD:
+        return VK_DECIMAL;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return VK_DIVIDE;
+    default:
+        break;
+    }
+    switch (c) {
+    case ';':
+        return 0xBA;
+    case '=':
+        return 0xBB;
+    case ',':
+        return 0xBC;
+    case '-':
+        return 0xBD;
+    case '.':
+        return 0xBE;
+    case '/':
+        return 0xBF;
+    case '`':
+        return 0xC0;
+    case '[':
+        return 0xDB;
+    case '\\':
+        return 0xDC;
+    case ']':
+        return 0xDD;
+    case '\'':
+        return 0xDE;
+    default:
+        return 0xDF;
+    }
+}
+
+class SdlBackend : public Backend {
+  public:
+    SdlBackend() {
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!ready_) {
+            SDL_Log("The display cannot be opened: %s", SDL_GetError());
+        }
+    }
+
+    ~SdlBackend() override {
+        for (auto& [shape, cursor] : cursors_) {
+            SDL_FreeCursor(cursor);
+        }
+    }
+
+    void create_window(Window& w) override {
+        if (!ready_) {
+            return;
+        }
+        FrameMetrics m = frame_metrics(w);
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        bool popup = !m.decorated_by_system;
+        if (popup) {
+            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+            if (w.owner != nullptr) {
+                flags |= (w.ex_style & WS_EX_TOPMOST) ? SDL_WINDOW_POPUP_MENU : SDL_WINDOW_UTILITY;
+            }
+        }
+        if (w.style & WS_THICKFRAME) {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        POINT o = surface_origin_on_screen(w);
+        SIZE s = surface_size(w);
+        std::string title = cp1252_to_utf8(w.text);
+        SDL_Window* window =
+            SDL_CreateWindow(title.c_str(), o.x, o.y, std::max<int>(1, s.cx), std::max<int>(1, s.cy), flags);
+        if (window == nullptr) {
+            return;
+        }
+        Uint32 id = SDL_GetWindowID(window);
+        w.surface->backend_id = static_cast<int>(id);
+        windows_[id] = w.handle;
+        set_icon(w);
+    }
+
+    void destroy_window(Window& w) override {
+        if (SDL_Window* window = sdl_window(w)) {
+            windows_.erase(SDL_GetWindowID(window));
+            SDL_DestroyWindow(window);
+        }
+        w.surface->backend_id = 0;
+    }
+
+    void show_window(Window& w, bool show) override {
+        SDL_Window* window = sdl_window(w);
+        if (window == nullptr) {
+            return;
+        }
+        if (show) {
+            place_window(w);
+            SDL_ShowWindow(window);
+            FrameMetrics m = frame_metrics(w);
+            if (m.decorated_by_system) {
+                SDL_RaiseWindow(window);
+            }
+            w.surface->dirty = make_rect(0, 0, w.surface->pixels.width, w.surface->pixels.height);
+        } else {
+            SDL_HideWindow(window);
+        }
+    }
+
+    void place_window(Window& w) override {
+        SDL_Window* window = sdl_window(w);
+        if (window == nullptr) {
+            return;
+        }
+        POINT o = surface_origin_on_screen(w);
+        SIZE s = surface_size(w);
+        int cw = 0;
+        int ch = 0;
+        SDL_GetWindowSize(window, &cw, &ch);
+        if (cw != s.cx || ch != s.cy) {
+            SDL_SetWindowSize(window, std::max<int>(1, s.cx), std::max<int>(1, s.cy));
+        }
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        if (x != o.x || y != o.y) {
+            SDL_SetWindowPosition(window, o.x, o.y);
+        }
+    }
+
+    void set_title(Window& w) override {
+        if (SDL_Window* window = sdl_window(w)) {
+            SDL_SetWindowTitle(window, cp1252_to_utf8(w.text).c_str());
+        }
+    }
+
+    void set_icon(Window& w) override {
+        SDL_Window* window = sdl_window(w);
+        Icon* icon = lookup<Icon>(w.small_icon != nullptr ? w.small_icon : w.big_icon);
+        if (window == nullptr || icon == nullptr) {
+            return;
+        }
+        const Icon::Image* image = icon->best_for(32, 32);
+        if (image == nullptr) {
+            return;
+        }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image->colour.width, image->colour.height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        if (s == nullptr) {
+            return;
+        }
+        for (int y = 0; y < image->colour.height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < image->colour.width; ++x) {
+                bool clear = image->transparent[static_cast<std::size_t>(y) * image->colour.width + x];
+                row[x] = (clear ? 0u : 0xFF000000u) | image->colour.at(x, y);
+            }
+        }
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+
+    void present(Window& w) override {
+        SDL_Window* window = sdl_window(w);
+        if (window == nullptr) {
+            return;
+        }
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        if (target == nullptr) {
+            return;
+        }
+        const PixelBuffer& p = w.surface->pixels;
+        int width = std::min(p.width, target->w);
+        int height = std::min(p.height, target->h);
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        SDL_LockSurface(target);
+        if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(static_cast<Uint8*>(target->pixels) + y * target->pitch,
+                            &p.pixels[static_cast<std::size_t>(y) * p.width],
+                            static_cast<std::size_t>(width) * 4);
+            }
+        } else {
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, p.pixels.data(), p.width * 4,
+                              target->format->format, target->pixels, target->pitch);
+        }
+        SDL_UnlockSurface(target);
+        SDL_UpdateWindowSurface(window);
+    }
+
+    void set_cursor(CursorShape shape) override {
+        if (!ready_) {
+            return;
+        }
+        if (shape == CursorShape::none) {
+            SDL_ShowCursor(SDL_DISABLE);
+            return;
+        }
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_Cursor*& c = cursors_[shape];
+        if (c == nullptr) {
+            SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+            switch (shape) {
+            case CursorShape::wait:
+                id = SDL_SYSTEM_CURSOR_WAIT;
+                break;
+            case CursorShape::ibeam:
+                id = SDL_SYSTEM_CURSOR_IBEAM;
+                break;
+            case CursorShape::cross:
+                id = SDL_SYSTEM_CURSOR_CROSSHAIR;
+                break;
+            case CursorShape::hand:
+                id = SDL_SYSTEM_CURSOR_HAND;
+                break;
+            case CursorShape::app_starting:
+                id = SDL_SYSTEM_CURSOR_WAITARROW;
+                break;
+            default:
+                break;
+            }
+            c = SDL_CreateSystemCursor(id);
+        }
+        if (c != nullptr) {
+            SDL_SetCursor(c);
+            // Show the new cursor at once, even while the program computes.
+            SDL_PumpEvents();
+        }
+    }
+
+    bool pump(bool wait) override {
+        if (!ready_) {
+            return false;
+        }
+        SDL_Event e;
+        bool any = false;
+        if (wait) {
+            if (SDL_WaitEvent(&e) == 0) {
+                return false;
+            }
+            handle(e);
+            any = true;
+        }
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+            any = true;
+        }
+        return any || wait;
+    }
+
+    unsigned ticks() override { return ready_ ? SDL_GetTicks() : 0; }
+
+    std::string clipboard_text() override {
+        if (!ready_) {
+            return "";
+        }
+        char* text = SDL_GetClipboardText();
+        std::string out = text != nullptr ? utf8_to_cp1252(text) : "";
+        SDL_free(text);
+        return out;
+    }
+
+    void set_clipboard_text(const std::string& text) override {
+        if (ready_) {
+            SDL_SetClipboardText(cp1252_to_utf8(text).c_str());
+        }
+    }
+
+    SIZE screen_size() override {
+        SDL_DisplayMode mode;
+        if (ready_ && SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+            return SIZE{mode.w, mode.h};
+        }
+        return SIZE{1280, 1024};
+    }
+
+  private:
+    bool ready_ = false;
+    std::map<Uint32, HWND> windows_;
+    std::map<CursorShape, SDL_Cursor*> cursors_;
+
+    SDL_Window* sdl_window(const Window& w) {
+        if (!ready_ || !w.surface || w.surface->backend_id == 0) {
+            return nullptr;
+        }
+        return SDL_GetWindowFromID(static_cast<Uint32>(w.surface->backend_id));
+    }
+
+    HWND handle_of(Uint32 id) {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : it->second;
+    }
+
+    POINT to_screen(Uint32 id, int x, int y) {
+        Window* w = window_of(handle_of(id));
+        if (w == nullptr) {
+            return POINT{x, y};
+        }
+        POINT o = surface_origin_on_screen(*w);
+        return POINT{o.x + x, o.y + y};
+    }
+
+    unsigned char character_for(const SDL_KeyboardEvent& k) {
+        SDL_Event text;
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+            std::string typed = utf8_to_cp1252(text.text.text);
+            if (!typed.empty()) {
+                return static_cast<unsigned char>(typed[0]);
+            }
+        }
+        SDL_Keycode c = k.keysym.sym;
+        bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+        switch (c) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return '\r';
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return '\t';
+        case SDLK_ESCAPE:
+            return 27;
+        default:
+            break;
+        }
+        if (ctrl && c >= SDLK_a && c <= SDLK_z) {
+            return static_cast<unsigned char>(c - SDLK_a + 1);
+        }
+        if ((k.keysym.mod & KMOD_ALT) && c >= 32 && c < 127) {
+            return static_cast<unsigned char>(c);
+        }
+        return 0;
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            for (HWND h : top_level_windows()) {
+                Window* w = window_of(h);
+                if (w != nullptr && w->visible() && frame_metrics(*w).decorated_by_system) {
+                    input_close(h);
+                }
+            }
+            break;
+        case SDL_WINDOWEVENT: {
+            HWND h = handle_of(e.window.windowID);
+            Window* w = window_of(h);
+            if (w == nullptr) {
+                break;
+            }
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                input_close(h);
+                break;
+            case SDL_WINDOWEVENT_MOVED: {
+                POINT o = surface_origin_on_screen(*w);
+                if (o.x != e.window.data1 || o.y != e.window.data2) {
+                    input_client_moved(h, e.window.data1, e.window.data2);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                SIZE s = surface_size(*w);
+                if (s.cx != e.window.data1 || s.cy != e.window.data2) {
+                    input_client_resized(h, e.window.data1, e.window.data2);
+                }
+                if (Window* again = window_of(h); again != nullptr && again->surface) {
+                    again->surface->dirty =
+                        make_rect(0, 0, again->surface->pixels.width, again->surface->pixels.height);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT_EXPOSED:
+                w->surface->dirty = make_rect(0, 0, w->surface->pixels.width, w->surface->pixels.height);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (menu_is_open() && window_of(h) != nullptr && frame_metrics(*w).decorated_by_system) {
+                    input_focus_lost(h);
+                }
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (w->enabled() && frame_metrics(*w).decorated_by_system && active_window() != h) {
+                    SetActiveWindow(h);
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            POINT p = to_screen(e.motion.windowID, e.motion.x, e.motion.y);
+            input_mouse_move(p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            POINT p = to_screen(e.button.windowID, e.button.x, e.button.y);
+            MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::left
+                            : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::right
+                                                                  : MouseButton::middle;
+            input_mouse_move(p.x, p.y);
+            input_mouse_button(p.x, p.y, b, e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks == 2);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            input_mouse_wheel(x, y, e.wheel.y * WHEEL_DELTA);
+            break;
+        }
+        case SDL_KEYDOWN:
+            input_key(virtual_key_of(e.key.keysym), true, character_for(e.key));
+            break;
+        case SDL_KEYUP:
+            input_key(virtual_key_of(e.key.keysym), false, 0);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_sdl_backend() {
+    return std::make_unique<SdlBackend>();
+}
+
+} // namespace win32_layer
