@@ -16,7 +16,8 @@ add_executable(dialog_tests
     dialog_test_support.cpp
     dialog_behaviour_test.cpp
     dialog_paint_test.cpp
-    message_box_test.cpp)
+    message_box_test.cpp
+    save_error_message_test.cpp)
 target_include_directories(dialog_tests PRIVATE ${dialog_source_dir})
-target_link_libraries(dialog_tests PRIVATE win32 GTest::gtest_main)
+target_link_libraries(dialog_tests PRIVATE win32 sorvane_settings_window GTest::gtest_main)
 gtest_discover_tests(dialog_tests)
