@@ -21,3 +21,14 @@ add_executable(dialog_tests
 target_include_directories(dialog_tests PRIVATE ${dialog_source_dir})
 target_link_libraries(dialog_tests PRIVATE win32 sorvane_settings_window GTest::gtest_main)
 gtest_discover_tests(dialog_tests)
+
+# The game's own dialog templates from its resource script.
+if(DEFINED SORVANE_RESOURCE_SCRIPT AND COMMAND win32_add_resources)
+    add_executable(dialog_template_tests
+        dialog_test_support.cpp
+        dialog_templates_test.cpp)
+    win32_add_resources(dialog_template_tests ${SORVANE_RESOURCE_SCRIPT})
+    target_include_directories(dialog_template_tests PRIVATE ${dialog_source_dir})
+    target_link_libraries(dialog_template_tests PRIVATE win32 sorvane_resource_ids GTest::gtest_main)
+    gtest_discover_tests(dialog_template_tests)
+endif()
