@@ -33,8 +33,8 @@ void fill(HDC dc, const RECT& rect, COLORREF colour) {
 }
 
 // A procedure that ends its dialog with OK (1) and cancel (2), as the about box does.
+HBRUSH about_brush = nullptr;
 INT_PTR about_like(HWND window, UINT message, WPARAM w, LPARAM) {
-    static HBRUSH brush = nullptr;
     switch (message) {
     case WM_INITDIALOG:
         return 1;
@@ -46,11 +46,8 @@ INT_PTR about_like(HWND window, UINT message, WPARAM w, LPARAM) {
         return 0;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
-        if (brush == nullptr) {
-            brush = CreateSolidBrush(RGB(128, 192, 255));
-        }
         SetBkMode(reinterpret_cast<HDC>(w), TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(brush);
+        return reinterpret_cast<INT_PTR>(about_brush);
     default:
         return 0;
     }
@@ -73,6 +70,7 @@ TEST(GameDialogs, AboutBoxEndsWithOkEnterEscapeAndTheCloseBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND owner = start_with_owner();
+        about_brush = CreateSolidBrush(RGB(128, 192, 255));
         handler = about_like;
         COLORREF background = 0;
         RECT client{};
