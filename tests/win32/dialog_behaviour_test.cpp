@@ -346,3 +346,30 @@ TEST(Dialog, OwnerIsDisabledAndKeepsPainting) {
     EXPECT_EQ(paints_inside, paints_before + 1);
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
+
+TEST(Dialog, OpensFromThePaintHandlingOfItsOwner) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(100, 40);
+    add_item(t, "Button", "OK", IDOK, default_push, 5, 5, 40, 14);
+    handler = end_on_ok_and_cancel;
+    INT_PTR result = 0;
+    int paints_at_open = 0;
+    int paints_inside = 0;
+    after_owner_paint = [&] {
+        paints_at_open = owner_paints;
+        later([&] { InvalidateRect(owner, nullptr, FALSE); });
+        later([&] { paints_inside = owner_paints; });
+        key(VK_RETURN, '\r');
+        result = run(t, owner);
+        PostQuitMessage(0);
+    };
+    InvalidateRect(owner, nullptr, FALSE);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(result, IDOK);
+    // The owner painted again while its own paint handling was running the dialog.
+    EXPECT_EQ(paints_inside, paints_at_open + 1);
+}

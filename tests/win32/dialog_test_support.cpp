@@ -10,6 +10,7 @@ std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)> handler;
 std::vector<Received> received;
 HWND dialog = nullptr;
 int owner_paints = 0;
+std::function<void()> after_owner_paint;
 int owner_clicks = 0;
 
 INT_PTR CALLBACK recording_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -34,6 +35,11 @@ LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM w, LPARAM l) 
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
+        if (after_owner_paint) {
+            const std::function<void()> step = std::move(after_owner_paint);
+            after_owner_paint = nullptr;
+            step();
+        }
         return 0;
     }
     if (message == WM_LBUTTONDOWN) {
@@ -59,6 +65,7 @@ HWND start_with_owner() {
     dialog = nullptr;
     owner_paints = 0;
     owner_clicks = 0;
+    after_owner_paint = nullptr;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = owner_procedure;

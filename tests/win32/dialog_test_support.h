@@ -34,6 +34,8 @@ INT_PTR CALLBACK recording_procedure(HWND window, UINT message, WPARAM w, LPARAM
 // paints are counted.
 HWND start_with_owner();
 extern int owner_paints;
+// Run once by the owner's next paint handling, after its EndPaint.
+extern std::function<void()> after_owner_paint;
 extern int owner_clicks;
 
 // Template helpers (dialog units).
