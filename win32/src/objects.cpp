@@ -15,13 +15,15 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
+// Never destroyed: objects still alive at exit may look handles up from their
+// destructors, and the system reclaims everything with the process.
 std::vector<Slot>& slots() {
-    static std::vector<Slot> table;
-    return table;
+    static auto* table = new std::vector<Slot>();
+    return *table;
 }
 std::vector<std::size_t>& free_slots() {
-    static std::vector<std::size_t> list;
-    return list;
+    static auto* list = new std::vector<std::size_t>();
+    return *list;
 }
 
 Slot* slot_of(const void* handle) {

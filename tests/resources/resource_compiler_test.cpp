@@ -1,0 +1,174 @@
+// The resource compiler: what it reads from scripts, and the line it names
+// when a script is malformed.
+#include "resource_parser.h"
+#include "table_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourceCompiler : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("rc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& content) {
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return (dir / name).string();
+    }
+
+    rc::Script parse(const std::string& script) {
+        return rc::parse_script(write("test.rc", script), {WIN32_LAYER_INCLUDE_DIR});
+    }
+};
+
+TEST_F(ResourceCompiler, MalformedScriptsNameTheirLine) {
+    struct Case {
+        std::string script;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"STRINGTABLE\nBEGIN\n  1 \"one\"\n  2 \"two\n  END\n", 4, "closing quote"},
+        {"STRINGTABLE\nBEGIN\n  1 \"one\"\n  1 \"again\"\nEND\n", 4, "defined twice"},
+        {"\n\n5 MENU\nBEGIN\n  MENUITEM \"a\" 3\nEND\n", 5, "\",\" expected"},
+        {"5 MENU\nBEGIN\n  POPUP \"x\"\n  BEGIN\n    MENUITEM \"a\", 1, CHECKED, BOGUS\n  END\nEND\n", 5,
+         "menu option"},
+        {"7 ACCELERATORS\nBEGIN\n  \"AB\", 1, VIRTKEY\nEND\n", 3, "one character"},
+        {"#include <windows.h>\n9 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | UNKNOWN_STYLE\nBEGIN\nEND\n", 3,
+         "undefined name \"UNKNOWN_STYLE\""},
+        {"9 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2, 3\nEND\n", 3, "\",\" expected"},
+        {"9 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET \"x\", 1, 2, 3, 4, 5\nEND\n", 3,
+         "control statement expected"},
+        {"#if 1\n1 BITMAP \"missing.bmp\"\n#endif\n", 2, "cannot find"},
+        {"#include \"nothere.h\"\n", 1, "cannot find"},
+        {"\n#if 1\nSTRINGTABLE BEGIN 1 \"a\" END\n", 2, "#if without #endif"},
+        {"1 MENU\nBEGIN\n  POPUP \"x\"\n  BEGIN\n  END\nEND\n", 3, "at least one item"},
+        {"STRINGTABLE\nBEGIN\n  1 \"a\"\n", 3, "END expected"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.script);
+            ADD_FAILURE() << "accepted:\n" << c.script;
+        } catch (const rc::ScriptError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("test.rc:" + std::to_string(c.line) + ": error:"), std::string::npos)
+                << what << "\nfor:\n"
+                << c.script;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(ResourceCompiler, StringsKeepCodePage1252AndTheirEscapes) {
+    rc::Script s = parse("#define TWO 2\n"
+                         "STRINGTABLE\nBEGIN\n"
+                         "  1, \"C:\\\\\"\n"
+                         "  TWO \"a\\tb\\nc\"\n"
+                         "  3 \"\xE9t\xE9 \"\"quoted\"\"\"\n"
+                         "  4 \"\\x41\\101\" \"joined\"\n"
+                         "END\n");
+    ASSERT_EQ(s.strings.size(), 4u);
+    EXPECT_EQ(s.strings[0].text, "C:\\");
+    EXPECT_EQ(s.strings[1].id, 2u);
+    EXPECT_EQ(s.strings[1].text, "a\tb\nc");
+    EXPECT_EQ(s.strings[2].text, "\xE9t\xE9 \"quoted\"");
+    EXPECT_EQ(s.strings[3].text, "AAjoined");
+}
+
+TEST_F(ResourceCompiler, StylesCombineDefaultsWithNot) {
+    rc::Script s = parse("#include <windows.h>\n"
+                         "1 DIALOGEX 1, 2, 30, 40\n"
+                         "CAPTION \"c\"\n"
+                         "FONT 8, \"MS Sans Serif\", 700, 1, 0\n"
+                         "BEGIN\n"
+                         "  EDITTEXT 10, 1, 2, 3, 4, ES_NUMBER | NOT WS_TABSTOP\n"
+                         "  LTEXT \"t\", -1, 1, 2, 3, 4, NOT WS_GROUP, WS_EX_STATICEDGE\n"
+                         "  CONTROL \"\", 11, \"ListBox\", LBS_NOTIFY | WS_VSCROLL, 1, 2, 3, 4\n"
+                         "  ICON 107, -1, 5, 6\n"
+                         "END\n");
+    ASSERT_EQ(s.dialogs.size(), 1u);
+    const rc::Dialog& d = s.dialogs[0];
+    EXPECT_TRUE(d.extended);
+    // No STYLE: the default pop-up style, plus caption and font.
+    EXPECT_EQ(d.style, 0x80000000u | 0x00800000u | 0x00080000u | 0x00C00000u | 0x40u);
+    EXPECT_EQ(d.weight, 700);
+    EXPECT_TRUE(d.italic);
+    EXPECT_EQ(d.charset, 0);
+    ASSERT_EQ(d.items.size(), 4u);
+    EXPECT_EQ(d.items[0].style, 0x50000000u | 0x00800000u | 0x2000u); // border, number, no tab stop
+    EXPECT_EQ(d.items[1].style, 0x50000000u);
+    EXPECT_EQ(d.items[1].ex_style, 0x00020000u);
+    EXPECT_EQ(d.items[1].id, -1);
+    EXPECT_EQ(d.items[2].class_name, "ListBox");
+    EXPECT_EQ(d.items[2].style, 0x50000000u | 0x1u | 0x00200000u);
+    EXPECT_FALSE(d.items[3].text.is_name);
+    EXPECT_EQ(d.items[3].text.id, 107u);
+    EXPECT_EQ(d.items[3].style, 0x50000003u);
+}
+
+TEST_F(ResourceCompiler, PreprocessorFollowsConditionsAndHeaders) {
+    write("ids.h", "#pragma once\n#define BASE 100\n#define ITEM (BASE + 5)\nint ignored_declaration;\n");
+    rc::Script s = parse("#include \"ids.h\"\n"
+                         "#ifdef BASE\n"
+                         "STRINGTABLE BEGIN ITEM \"yes\" END\n"
+                         "#else\n"
+                         "STRINGTABLE BEGIN ITEM \"no\" END\n"
+                         "#endif\n"
+                         "#if defined(ITEM) && ITEM == 105\n"
+                         "STRINGTABLE BEGIN 1 \"if\" END\n"
+                         "#elif 1\n"
+                         "STRINGTABLE BEGIN 1 \"elif\" END\n"
+                         "#endif\n"
+                         "/* a comment\n spanning lines */ STRINGTABLE BEGIN 2 \"after\" END // tail\n");
+    ASSERT_EQ(s.strings.size(), 3u);
+    EXPECT_EQ(s.strings[0].id, 105u);
+    EXPECT_EQ(s.strings[0].text, "yes");
+    EXPECT_EQ(s.strings[1].text, "if");
+    EXPECT_EQ(s.strings[2].text, "after");
+}
+
+TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
+    rc::Script s = parse("#include <windows.h>\n"
+                         "ACC ACCELERATORS\nBEGIN\n"
+                         "  \"A\", 1, VIRTKEY\n"
+                         "  \"^C\", 2\n"
+                         "  VK_F5, 3, VIRTKEY, SHIFT, CONTROL, ALT, NOINVERT\n"
+                         "  \"a\", 4, ASCII\n"
+                         "END\n");
+    ASSERT_EQ(s.accelerators.size(), 1u);
+    EXPECT_TRUE(s.accelerators[0].name.is_name);
+    EXPECT_EQ(s.accelerators[0].name.text, "ACC");
+    const auto& e = s.accelerators[0].entries;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].flags, 0x01);
+    EXPECT_EQ(e[0].key, 'A');
+    EXPECT_EQ(e[1].flags, 0x00);
+    EXPECT_EQ(e[1].key, 3);
+    EXPECT_EQ(e[2].flags, 0x01 | 0x02 | 0x04 | 0x08 | 0x10);
+    EXPECT_EQ(e[2].key, 0x74);
+    EXPECT_EQ(e[3].key, 'a');
+}
+
+TEST_F(ResourceCompiler, GeneratedSourceEscapesEveryByte) {
+    rc::Script s = parse("STRINGTABLE BEGIN 1 \"\xC0 \\\\ \\\" ?? 9\" END\n");
+    std::string source = rc::write_tables(s, "test.rc");
+    // Octal escapes of three digits: the digit after them stays a digit.
+    EXPECT_NE(source.find("\"\\300 \\\\ \\\" \\077\\077 9\""), std::string::npos) << source;
+    std::string deps = rc::write_dependencies(s, "out.cpp");
+    EXPECT_NE(deps.find("test.rc"), std::string::npos);
+}
+
+} // namespace

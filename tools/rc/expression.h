@@ -1,0 +1,15 @@
+#pragma once
+// Integer expressions of resource scripts and of #if lines.
+#include "script_reader.h"
+
+namespace rc {
+
+// Evaluates the expression at `pos` (C precedence; NOT as bitwise not) and
+// leaves `pos` after it. In the preprocessor, unknown names are 0; elsewhere
+// they are an error.
+long long evaluate_expression(const std::vector<Token>& tokens, std::size_t& pos, bool preprocessor);
+
+// The same, stopping at a top-level "|" (one term of a style list).
+long long evaluate_term(const std::vector<Token>& tokens, std::size_t& pos);
+
+} // namespace rc
