@@ -365,6 +365,8 @@ INT_PTR run_modal_dialog(const DialogTemplate& t, HINSTANCE instance, HWND owner
         return -1;
     }
     DialogState* state = attach_state<DialogState>(dialog);
+    // The state outlives the window if something destroys the dialog early.
+    const std::shared_ptr<void> keep_state = win32_layer::window_of(dialog)->control_state;
     state->procedure = procedure;
     state->font = font;
     state->owns_font = owns_font;
