@@ -373,3 +373,14 @@ TEST(Dialog, OpensFromThePaintHandlingOfItsOwner) {
     // The owner painted again while its own paint handling was running the dialog.
     EXPECT_EQ(paints_inside, paints_at_open + 1);
 }
+
+TEST(Dialog, DestroyingTheOwnerEndsTheDialogSafely) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(100, 40);
+    add_item(t, "Button", "OK", IDOK, default_push, 5, 5, 40, 14);
+    handler = end_on_ok_and_cancel;
+    later([&] { DestroyWindow(owner); });
+    EXPECT_EQ(run(t, owner), 0);
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_FALSE(IsWindow(dialog));
+}
