@@ -159,3 +159,38 @@ TEST(DialogPaint, OwnerDrawnButtonsAreDrawnByTheProcedure) {
     EXPECT_EQ(drawn.back().rect.top, 0);
     EXPECT_GT(drawn.back().rect.right, 40);
 }
+
+TEST(DialogPaint, CodePage1252LettersAreDrawn) {
+    // Each accented letter must look different from its plain letter, and the
+    // degree sign must show at all.
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(120, 60);
+    const std::vector<std::pair<const char*, const char*>> pairs = {
+        {"e", "\xE9"}, {"a", "\xE0"}, {"C", "\xC7"}, {" ", "\xB0"}};
+    int id = 700;
+    for (const auto& [plain, accented] : pairs) {
+        add_item(t, "Static", plain, id, SS_LEFT, 5, 5 + (id - 700) * 12, 20, 10);
+        add_item(t, "Static", accented, id + 50, SS_LEFT, 40, 5 + (id - 700) * 12, 20, 10);
+        ++id;
+    }
+    handler = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG ? 1 : 0; };
+    std::vector<bool> differ;
+    later([&] {
+        for (int i = 0; i < 4; ++i) {
+            HWND plain = GetDlgItem(dialog, 700 + i);
+            HWND accented = GetDlgItem(dialog, 750 + i);
+            RECT r;
+            GetClientRect(plain, &r);
+            bool different = false;
+            for (int y = 0; y < r.bottom; ++y) {
+                for (int x = 0; x < r.right; ++x) {
+                    different = different || client_pixel(plain, x, y) != client_pixel(accented, x, y);
+                }
+            }
+            differ.push_back(different);
+        }
+        PostQuitMessage(0);
+    });
+    dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0);
+    EXPECT_EQ(differ, (std::vector<bool>{true, true, true, true}));
+}

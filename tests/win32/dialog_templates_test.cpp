@@ -294,6 +294,28 @@ TEST(GameDialogs, CharacterDialogListNameHelpAndOwnerRepaint) {
     const std::vector<std::pair<int, int>> got = commands();
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[0], (std::pair<int, int>{IDC_CHARACTER_AI_NUMBER, EN_UPDATE}));
+    std::vector<int> list_codes;
+    for (const auto& [id, code] : got) {
+        if (id == IDC_CHARACTER_LIST) {
+            list_codes.push_back(code);
+        }
+    }
+    EXPECT_EQ(list_codes, (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_KILLFOCUS}));
+}
+
+TEST(GameDialogs, CharacterDialogMeetsAPendingQuitRequest) {
+    // After "Pas Ok" the game still opens the character dialog: it must close
+    // at once and leave the request for the main loop.
+    HWND owner = start_with_owner();
+    character_owner = owner;
+    handler = character_like;
+    PostQuitMessage(0);
+    EXPECT_EQ(open(IDD_CHARACTER, owner), 0);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().message, static_cast<UINT>(WM_INITDIALOG));
+    MSG msg;
+    EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 namespace {
