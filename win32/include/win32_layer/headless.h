@@ -3,6 +3,7 @@
 // Scripted events are delivered one at a time whenever the program looks for
 // input (GetMessageA, PeekMessageA) and finds its queue empty and nothing to
 // paint, as if a user acted while the program is idle.
+#include "backend.h"
 #include "pixels.h"
 
 #include <windows.h>

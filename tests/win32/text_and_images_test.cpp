@@ -1,0 +1,224 @@
+// Text output (colour, transparency, placement, code page 1252), bitmaps and
+// icons from resources, cursors.
+#include <windows.h>
+
+#include "win32_layer/headless.h"
+#include "win32_layer/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+class TextAndImages : public ::testing::Test {
+  protected:
+    void SetUp() override { win32_layer::headless::start(); }
+
+    HDC surface(int w, int h, COLORREF fill) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, CreateCompatibleBitmap(dc, w, h));
+        HBRUSH b = CreateSolidBrush(fill);
+        RECT r{0, 0, w, h};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        return dc;
+    }
+
+    struct Census {
+        int text = 0;                 // pixels of the text colour
+        int background = 0;           // pixels of the given background colour
+        int other = 0;                // blends
+        RECT box{1000, 1000, -1, -1}; // where anything but the fill is
+    };
+    Census census(HDC dc, int w, int h, COLORREF fill, COLORREF text, COLORREF background) {
+        Census c;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                COLORREF p = GetPixel(dc, x, y);
+                c.text += p == text;
+                c.background += p == background && background != fill;
+                c.other += p != text && p != background && p != fill;
+                if (p != fill) {
+                    c.box.left = std::min<LONG>(c.box.left, x);
+                    c.box.top = std::min<LONG>(c.box.top, y);
+                    c.box.right = std::max<LONG>(c.box.right, x + 1);
+                    c.box.bottom = std::max<LONG>(c.box.bottom, y + 1);
+                }
+            }
+        }
+        return c;
+    }
+
+    HFONT tahoma18() {
+        return CreateFontA(18, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "Tahoma");
+    }
+};
+
+TEST_F(TextAndImages, TransparentAndOpaqueText) {
+    struct Case {
+        int mode;
+        bool background_painted;
+    };
+    for (Case c : {Case{TRANSPARENT, false}, Case{OPAQUE, true}}) {
+        HDC dc = surface(120, 30, white);
+        SelectObject(dc, tahoma18());
+        SetBkMode(dc, c.mode);
+        SetBkColor(dc, blue);
+        SetTextColor(dc, red);
+        TextOutA(dc, 5, 4, "Normal", 6);
+        Census n = census(dc, 120, 30, white, red, blue);
+        EXPECT_GT(n.text, 20) << c.mode;
+        EXPECT_EQ(n.background > 0, c.background_painted) << c.mode;
+        // Text starts at its top-left corner; the cell is 18 pixels high.
+        EXPECT_GE(n.box.left, 5);
+        EXPECT_LE(n.box.left, 7);
+        EXPECT_GE(n.box.top, 4);
+        EXPECT_LE(n.box.bottom, 4 + 18);
+        if (c.background_painted) {
+            EXPECT_EQ(n.box.top, 4);
+            EXPECT_EQ(n.box.bottom, 4 + 18);
+        }
+    }
+}
+
+TEST_F(TextAndImages, FontMetricsFollowTheHeightAsked) {
+    HDC dc = surface(10, 10, white);
+    SelectObject(dc, tahoma18());
+    TEXTMETRICA tm;
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+    EXPECT_LE(tm.tmHeight, 18);
+    EXPECT_GE(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_GT(tm.tmAveCharWidth, 3);
+    SIZE one;
+    SIZE two;
+    GetTextExtentPoint32A(dc, "W", 1, &one);
+    GetTextExtentPoint32A(dc, "WW", 2, &two);
+    EXPECT_GT(one.cx, 0);
+    EXPECT_NEAR(two.cx, 2 * one.cx, 1);
+    EXPECT_EQ(one.cy, tm.tmHeight);
+    // A negative height is the character height: the cell is larger.
+    SelectObject(dc, CreateFontA(-18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    GetTextMetricsA(dc, &tm);
+    EXPECT_GT(tm.tmHeight, 18);
+}
+
+TEST_F(TextAndImages, FaceNamesMapToFamiliesOfTheSameSpirit) {
+    EXPECT_EQ(win32_layer::family_for_face("Comic Sans MS"), "Comic Neue");
+    EXPECT_EQ(win32_layer::family_for_face("arial"), "Liberation Sans");
+    EXPECT_EQ(win32_layer::family_for_face("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(win32_layer::family_for_face("Tahoma"), "DejaVu Sans Condensed");
+}
+
+TEST_F(TextAndImages, CodePage1252CharactersAreDrawnAsThemselves) {
+    EXPECT_EQ(win32_layer::cp1252_to_utf8("\xE9\xC7\xB0\x80"), "\xC3\xA9\xC3\x87\xC2\xB0\xE2\x82\xAC");
+    EXPECT_EQ(win32_layer::utf8_to_cp1252("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD"), "\xE9t\xE9 \x80 ?");
+    HDC plain = surface(40, 30, white);
+    HDC accented = surface(40, 30, white);
+    for (HDC dc : {plain, accented}) {
+        SelectObject(dc, tahoma18());
+        SetBkMode(dc, TRANSPARENT);
+    }
+    TextOutA(plain, 2, 2, "e", 1);
+    TextOutA(accented, 2, 2, "\xE9", 1);
+    Census p = census(plain, 40, 30, white, black, white);
+    Census a = census(accented, 40, 30, white, black, white);
+    EXPECT_GT(a.text + a.other, p.text + p.other); // the accent adds ink
+    EXPECT_LT(a.box.top, p.box.top);               // above the letter
+}
+
+TEST_F(TextAndImages, DrawTextCentresASingleLine) {
+    HDC dc = surface(200, 60, white);
+    SelectObject(dc, tahoma18());
+    SetBkMode(dc, TRANSPARENT);
+    RECT r{0, 0, 200, 60};
+    DrawTextA(dc, "Ok", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    Census c = census(dc, 200, 60, white, black, white);
+    int centre_x = (c.box.left + c.box.right) / 2;
+    int centre_y = (c.box.top + c.box.bottom) / 2;
+    EXPECT_NEAR(centre_x, 100, 3);
+    EXPECT_NEAR(centre_y, 30, 5);
+    // DT_CALCRECT measures without drawing; lines break at "\n".
+    RECT measured{0, 0, 0, 0};
+    HDC empty = surface(10, 10, white);
+    SelectObject(empty, tahoma18());
+    int height = DrawTextA(empty, "A\nI\nD\nE", -1, &measured, DT_CALCRECT);
+    TEXTMETRICA tm;
+    GetTextMetricsA(empty, &tm);
+    EXPECT_EQ(height, 4 * tm.tmHeight);
+    EXPECT_EQ(measured.bottom, 4 * tm.tmHeight);
+    EXPECT_GT(measured.right, 0);
+    EXPECT_EQ(census(empty, 10, 10, white, black, white).box.right, -1);
+}
+
+TEST_F(TextAndImages, BitmapsLoadFromResourcesAtTheirSizeOrScaled) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    struct Case {
+        int id;
+        int width, height;
+        COLORREF top_left, top_right, bottom_left;
+        int bits;
+    };
+    const Case cases[] = {
+        {300, 0, 0, red, blue, white, 4},
+        {300, 6, 4, red, blue, white, 4},
+        {301, 0, 0, RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90), 24},
+    };
+    for (const Case& c : cases) {
+        auto bitmap = static_cast<HBITMAP>(
+            LoadImageA(instance, MAKEINTRESOURCEA(c.id), IMAGE_BITMAP, c.width, c.height, LR_DEFAULTCOLOR));
+        ASSERT_NE(bitmap, nullptr) << c.id;
+        BITMAP info;
+        ASSERT_EQ(GetObjectA(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+        int w = c.width != 0 ? c.width : (c.id == 300 ? 3 : 2);
+        int h = c.height != 0 ? c.height : 2;
+        EXPECT_EQ(info.bmWidth, w);
+        EXPECT_EQ(info.bmHeight, h);
+        EXPECT_EQ(info.bmBitsPixel, c.bits);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 0), c.top_left);
+        EXPECT_EQ(GetPixel(dc, w - 1, 0), c.top_right);
+        EXPECT_EQ(GetPixel(dc, 0, h - 1), c.bottom_left);
+        DeleteDC(dc);
+        EXPECT_TRUE(DeleteObject(bitmap));
+    }
+    EXPECT_EQ(LoadImageA(instance, MAKEINTRESOURCEA(999), IMAGE_BITMAP, 0, 0, 0), nullptr);
+}
+
+TEST_F(TextAndImages, IconsKeepTheirTransparency) {
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(400));
+    ASSERT_NE(icon, nullptr);
+    for (int size : {16, 32}) {
+        HDC dc = surface(size, size, white);
+        ASSERT_TRUE(DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL));
+        EXPECT_EQ(GetPixel(dc, 0, 0), red);
+        EXPECT_EQ(GetPixel(dc, size / 2 - 1, size - 1), red);
+        EXPECT_EQ(GetPixel(dc, size / 2, 0), white);
+        EXPECT_EQ(GetPixel(dc, size - 1, size - 1), white);
+    }
+    // The system's icons exist and are shared.
+    EXPECT_NE(LoadIconA(nullptr, IDI_EXCLAMATION), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, IDI_INFORMATION), LoadIconA(nullptr, IDI_ASTERISK));
+}
+
+TEST_F(TextAndImages, CursorsAreSharedAndShown) {
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_WAIT), wait);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(GetCursor(), wait);
+    EXPECT_EQ(win32_layer::headless::cursor_shape(), static_cast<int>(win32_layer::CursorShape::wait));
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(win32_layer::headless::cursor_shape(), static_cast<int>(win32_layer::CursorShape::arrow));
+}
+
+} // namespace

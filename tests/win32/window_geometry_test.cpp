@@ -1,0 +1,206 @@
+// Window metrics as on classic Windows, and what a change of size does.
+#include <windows.h>
+
+#include "win32_layer/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+int paints = 0;
+RECT last_paint{};
+std::vector<std::pair<int, int>> sizes;
+
+LRESULT CALLBACK counting_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        last_paint = ps.rcPaint;
+        ++paints;
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_SIZE:
+        sizes.emplace_back(LOWORD(l), HIWORD(l));
+        return 0;
+    default:
+        return DefWindowProcA(window, message, w, l);
+    }
+}
+
+class WindowGeometry : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        win32_layer::headless::start();
+        paints = 0;
+        sizes.clear();
+    }
+    void register_class(const char* name, UINT style) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = style;
+        wc.lpfnWndProc = counting_proc;
+        wc.lpszClassName = name;
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+    }
+};
+
+TEST_F(WindowGeometry, ClientAreasOfTheGamesWindowSizes) {
+    register_class("Geometry", 0);
+    struct Case {
+        DWORD style;
+        bool menu;
+        int width, height;
+        int client_width, client_height;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, true, 301, 319, 293, 273},
+        {WS_OVERLAPPEDWINDOW, true, 661, 679, 653, 633},
+        {WS_OVERLAPPEDWINDOW, true, 121, 139, 113, 93},
+        {WS_OVERLAPPEDWINDOW, false, 301, 319, 293, 292},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, false, 100, 100, 94, 75},
+        {WS_POPUP | WS_BORDER, false, 50, 40, 48, 38},
+        {WS_POPUP, false, 50, 40, 50, 40},
+    };
+    for (const Case& c : cases) {
+        RECT r{0, 0, c.client_width, c.client_height};
+        AdjustWindowRectEx(&r, c.style, c.menu, 0);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        if (!c.menu) {
+            HWND w = CreateWindowExA(0, "Geometry", "", c.style, 10, 20, c.width, c.height, nullptr, nullptr,
+                                     nullptr, nullptr);
+            RECT client;
+            GetClientRect(w, &client);
+            EXPECT_EQ(client.right, c.client_width);
+            EXPECT_EQ(client.bottom, c.client_height);
+            RECT window;
+            GetWindowRect(w, &window);
+            EXPECT_EQ(window.left, 10);
+            EXPECT_EQ(window.top, 20);
+            POINT origin{0, 0};
+            ClientToScreen(w, &origin);
+            EXPECT_EQ(origin.x - 10, -r.left);
+            EXPECT_EQ(origin.y - 20, -r.top);
+        }
+    }
+}
+
+TEST_F(WindowGeometry, ChildWindowsAreClippedToTheirParent) {
+    register_class("Geometry", 0);
+    HWND parent = CreateWindowExA(0, "Geometry", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "Geometry", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 30, 20, 20, 20, parent,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(child), 7);
+    EXPECT_EQ(GetParent(child), parent);
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_EQ(client.right, 18);
+    HDC dc = GetDC(child);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{-5, -5, 50, 50};
+    FillRect(dc, &all, red);
+    ReleaseDC(child, dc);
+    // The child's client area starts inside its border at (31, 21) and ends at
+    // the parent's edge.
+    EXPECT_EQ(win32_layer::headless::client_pixel(parent, 31, 21), RGB(255, 0, 0));
+    EXPECT_EQ(win32_layer::headless::client_pixel(parent, 39, 29), RGB(255, 0, 0));
+    EXPECT_NE(win32_layer::headless::client_pixel(parent, 30, 21), RGB(255, 0, 0));
+    EXPECT_NE(win32_layer::headless::client_pixel(parent, 29, 25), RGB(255, 0, 0));
+}
+
+TEST_F(WindowGeometry, ResizingRedrawsByClassStyle) {
+    struct Case {
+        const char* name;
+        UINT style;
+        RECT repaint; // after growing 300 x 200 by 20 x 10
+    };
+    const Case cases[] = {
+        {"Redrawn", CS_HREDRAW | CS_VREDRAW, {0, 0, 312, 183}},
+        {"Kept", 0, {0, 0, 312, 183}}, // bounding box of the two uncovered strips
+    };
+    for (const Case& c : cases) {
+        register_class(c.name, c.style);
+        HWND w = CreateWindowExA(0, c.name, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+        ShowWindow(w, SW_SHOWNORMAL);
+        UpdateWindow(w);
+        RECT before;
+        GetWindowRect(w, &before);
+        paints = 0;
+        sizes.clear();
+        SetWindowPos(w, nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER);
+        RECT after;
+        GetWindowRect(w, &after);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(after.right - after.left, 320);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(sizes[0], std::make_pair(312, 183));
+        EXPECT_EQ(paints, 0); // the paint waits for the queue
+        UpdateWindow(w);
+        EXPECT_EQ(paints, 1);
+        EXPECT_EQ(last_paint.right, c.repaint.right);
+        EXPECT_EQ(last_paint.bottom, c.repaint.bottom);
+        if (c.style == 0) {
+            // Shrinking uncovers nothing: no paint at all.
+            paints = 0;
+            SetWindowPos(w, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+            UpdateWindow(w);
+            EXPECT_EQ(paints, 0);
+        } else {
+            EXPECT_EQ(last_paint.left, 0);
+            EXPECT_EQ(last_paint.top, 0);
+        }
+    }
+}
+
+TEST_F(WindowGeometry, TheUserResizingTheWindowIsSeenByTheProgram) {
+    register_class("Resized", CS_HREDRAW | CS_VREDRAW);
+    HWND w = CreateWindowExA(0, "Resized", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 301, 319, nullptr,
+                             nullptr, nullptr, nullptr);
+    ShowWindow(w, SW_SHOWNORMAL);
+    UpdateWindow(w);
+    sizes.clear();
+    win32_layer::headless::resize_client(w, 586, 546);
+    win32_layer::headless::call([w] {
+        RECT client;
+        GetClientRect(w, &client);
+        EXPECT_EQ(client.right, 586);
+        EXPECT_EQ(client.bottom, 546);
+        DestroyWindow(w);
+    });
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        DispatchMessageA(&msg);
+    }
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), std::make_pair(586, 546));
+}
+
+TEST_F(WindowGeometry, StaleWindowHandlesAreRefused) {
+    register_class("Stale", 0);
+    HWND w = CreateWindowExA(0, "Stale", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(DestroyWindow(w));
+    RECT r{1, 2, 3, 4};
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(GetClientRect(w, &r));
+    EXPECT_FALSE(DestroyWindow(w));
+    EXPECT_EQ(SendMessageA(w, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
+    EXPECT_FALSE(InvalidateRect(w, nullptr, FALSE));
+    EXPECT_EQ(GetDC(w), nullptr);
+    // A new window does not answer to the old handle even in the same slot.
+    HWND again = CreateWindowExA(0, "Stale", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(again, w);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "Stale", "", WS_CHILD, 0, 0, 1, 1, w, nullptr, nullptr, nullptr), nullptr);
+}
+
+} // namespace
