@@ -162,8 +162,8 @@ std::vector<ExpectedDialog> expected_dialogs() {
          195,
          28,
          {
-             {static_id, "Static", SS_ICON, static_kind, 0, 0, "", 12, 7, 20, 20},
-             {static_id, "Static", SS_LEFT | SS_NOPREFIX, static_kind | SS_NOPREFIX, 0, 0,
+             {static_id, "Static", SS_ICON, static_kind, 0, 0, "", 12, 7, 0, 0}, // sized by its icon
+             {static_id, "Static", SS_LEFT | SS_NOPREFIX, static_kind | SS_NOPREFIX, 0, WS_GROUP,
               "SORVAAAAAAAAAANE QUATRE v 5", 44, 7, 112, 8},
              {IDOK, "Button", BS_DEFPUSHBUTTON, button_kind, 0, 0, "OK", 160, 6, 30, 11},
          }},
@@ -210,7 +210,7 @@ std::vector<ExpectedDialog> expected_dialogs() {
              {static_id, "Static", SS_LEFT, static_kind, 0, 0, "Moi je dis:", 8, 52, 33, 9},
              {1041, "Static", SS_LEFT, static_kind, 0, 0, "Rien du tout", 46, 52, 138, 8},
              {1028, "Static", SS_LEFT, static_kind, 0, 0, "Mode de jeu", 8, 64, 95, 9},
-             {static_id, "Static", SS_ICON, static_kind, 0, 0, "", 150, 24, 20, 20},
+             {static_id, "Static", SS_ICON, static_kind, 0, 0, "", 150, 24, 0, 0},
          }},
         {IDD_CHARACTER,
          "Personnages",

@@ -151,9 +151,11 @@ TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
     win32_layer::headless::key('F', 'f');
     win32_layer::headless::key_up(VK_MENU);
     win32_layer::headless::key('Q', 'q'); // in the drop-down: its mnemonic, not the accelerator
+    // Alt was released while the menu was open: accelerators work again.
+    win32_layer::headless::key('O', 'o');
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
-    EXPECT_EQ(journal, std::vector<std::string>{"command 202"});
+    EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201"}));
 }
 
 TEST_F(MenusAndKeys, SubMenusOpenByArrowKeysAndGreyItemsDoNothing) {

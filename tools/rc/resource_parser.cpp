@@ -454,30 +454,34 @@ class Parser {
     }
 
     void control(Dialog& d) {
+        // Each shorthand statement has its class and default style; when the
+        // statement gives a style, that style is added to a base instead, which
+        // for some statements lacks the default's WS_GROUP or WS_TABSTOP.
         struct Shorthand {
             const char* keyword;
             const char* class_name;
-            std::uint32_t style;
+            std::uint32_t default_style;
+            std::uint32_t base_style;
             bool has_text;
         };
         static const Shorthand shorthands[] = {
-            {"LTEXT", "Static", 0x0 | ws_group, true},
-            {"RTEXT", "Static", 0x2 | ws_group, true},
-            {"CTEXT", "Static", 0x1 | ws_group, true},
-            {"PUSHBUTTON", "Button", 0x0 | ws_tabstop, true},
-            {"DEFPUSHBUTTON", "Button", 0x1 | ws_tabstop, true},
-            {"PUSHBOX", "Button", 0xA | ws_tabstop, true},
-            {"CHECKBOX", "Button", 0x2 | ws_tabstop, true},
-            {"AUTOCHECKBOX", "Button", 0x3 | ws_tabstop, true},
-            {"STATE3", "Button", 0x5 | ws_tabstop, true},
-            {"AUTO3STATE", "Button", 0x6 | ws_tabstop, true},
-            {"RADIOBUTTON", "Button", 0x4, true},
-            {"AUTORADIOBUTTON", "Button", 0x9, true},
-            {"GROUPBOX", "Button", 0x7, true},
-            {"EDITTEXT", "Edit", 0x0 | ws_border | ws_tabstop, false},
-            {"LISTBOX", "ListBox", 0x1 | ws_border, false},
-            {"COMBOBOX", "ComboBox", 0x1 | ws_tabstop, false},
-            {"SCROLLBAR", "ScrollBar", 0x0, false},
+            {"LTEXT", "Static", 0x0 | ws_group, 0x0, true},
+            {"RTEXT", "Static", 0x2 | ws_group, 0x2, true},
+            {"CTEXT", "Static", 0x1 | ws_group, 0x1, true},
+            {"PUSHBUTTON", "Button", 0x0 | ws_tabstop, 0x0 | ws_tabstop, true},
+            {"DEFPUSHBUTTON", "Button", 0x1 | ws_tabstop, 0x1 | ws_tabstop, true},
+            {"PUSHBOX", "Button", 0xA | ws_tabstop, 0xA, true},
+            {"CHECKBOX", "Button", 0x2 | ws_tabstop, 0x2 | ws_tabstop, true},
+            {"AUTOCHECKBOX", "Button", 0x3 | ws_tabstop, 0x3 | ws_tabstop, true},
+            {"STATE3", "Button", 0x5 | ws_tabstop, 0x5, true},
+            {"AUTO3STATE", "Button", 0x6 | ws_tabstop, 0x6, true},
+            {"RADIOBUTTON", "Button", 0x4 | ws_tabstop, 0x4, true},
+            {"AUTORADIOBUTTON", "Button", 0x9 | ws_tabstop, 0x9, true},
+            {"GROUPBOX", "Button", 0x7, 0x7, true},
+            {"EDITTEXT", "Edit", 0x0 | ws_border | ws_tabstop, 0x0 | ws_border | ws_tabstop, false},
+            {"LISTBOX", "ListBox", 0x1 | ws_border, 0x1 | ws_border, false},
+            {"COMBOBOX", "ComboBox", 0x1 | ws_tabstop, 0x0, false},
+            {"SCROLLBAR", "ScrollBar", 0x0, 0x0, false},
         };
         DialogItem item;
         item.style = ws_child | ws_visible;
@@ -528,10 +532,11 @@ class Parser {
             item.x = static_cast<int>(number());
             expect(",");
             item.y = static_cast<int>(number());
+            // The size is read but not kept: an icon control takes its icon's size.
             if (optional_comma()) {
-                item.cx = static_cast<int>(number());
+                number();
                 expect(",");
-                item.cy = static_cast<int>(number());
+                number();
                 control_tail(item, d.extended);
             }
         } else {
@@ -546,7 +551,6 @@ class Parser {
             }
             next();
             item.class_name = s->class_name;
-            item.style |= s->style;
             if (s->has_text) {
                 item.text = control_text();
                 expect(",");
@@ -554,6 +558,7 @@ class Parser {
             item.id = static_cast<std::int32_t>(number());
             expect(",");
             geometry(item);
+            item.style |= punct(",") ? s->base_style : s->default_style;
             control_tail(item, d.extended);
         }
         d.items.push_back(std::move(item));

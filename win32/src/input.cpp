@@ -204,7 +204,10 @@ void input_key(int virtual_key, bool down, unsigned char character) {
     if (virtual_key == VK_LMENU || virtual_key == VK_RMENU) {
         async_keys[VK_MENU] = async_keys[VK_LMENU] || async_keys[VK_RMENU];
     }
+    // A key that no message carries (taken by a menu, or without a window to
+    // go to) changes the keyboard state at once.
     if (menu_key(virtual_key, down, character)) {
+        set_key_state(virtual_key, down);
         return;
     }
     HWND target = focus_window();
@@ -213,6 +216,7 @@ void input_key(int virtual_key, bool down, unsigned char character) {
     }
     Window* w = window_of(target);
     if (w == nullptr || !accepts_input(*w)) {
+        set_key_state(virtual_key, down);
         return;
     }
     bool alt = async_keys[VK_MENU] && !async_keys[VK_CONTROL];

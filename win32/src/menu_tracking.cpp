@@ -366,6 +366,7 @@ void end_tracking() {
     tracking = Tracking{};
     if (Window* w = window_of(owner)) {
         draw_menu_bar(*w);
+        backend().take_focus(*w);
     }
 }
 

@@ -149,7 +149,9 @@ class SdlBackend : public Backend {
         if (popup) {
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
             if (w.owner != nullptr) {
-                flags |= (w.ex_style & WS_EX_TOPMOST) ? SDL_WINDOW_POPUP_MENU : SDL_WINDOW_UTILITY;
+                // Drop-downs take no keyboard focus (the owner keeps it, as the
+                // menu code handles the keys); other pop-ups are utility windows.
+                flags |= (w.ex_style & WS_EX_TOPMOST) ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_UTILITY;
             }
         }
         if (w.style & WS_THICKFRAME) {
@@ -213,6 +215,13 @@ class SdlBackend : public Backend {
         SDL_GetWindowPosition(window, &x, &y);
         if (x != o.x || y != o.y) {
             SDL_SetWindowPosition(window, o.x, o.y);
+        }
+    }
+
+    void take_focus(Window& w) override {
+        SDL_Window* window = sdl_window(w);
+        if (window != nullptr && SDL_GetKeyboardFocus() != window) {
+            SDL_SetWindowInputFocus(window);
         }
     }
 
@@ -336,6 +345,14 @@ class SdlBackend : public Backend {
             handle(e);
             any = true;
         }
+        if (focus_check_) {
+            focus_check_ = false;
+            SDL_Window* focused = SDL_GetKeyboardFocus();
+            HWND owner = focused != nullptr ? handle_of(SDL_GetWindowID(focused)) : nullptr;
+            if (owner == nullptr && menu_is_open()) {
+                input_focus_lost(nullptr);
+            }
+        }
         return any || wait;
     }
 
@@ -367,6 +384,7 @@ class SdlBackend : public Backend {
 
   private:
     bool ready_ = false;
+    bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
     std::map<CursorShape, SDL_Cursor*> cursors_;
 
@@ -466,9 +484,9 @@ class SdlBackend : public Backend {
                 w->surface->dirty = make_rect(0, 0, w->surface->pixels.width, w->surface->pixels.height);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (menu_is_open() && window_of(h) != nullptr && frame_metrics(*w).decorated_by_system) {
-                    input_focus_lost(h);
-                }
+                // Decided once every pending event is handled: focus moving to
+                // a window of ours (a drop-down) keeps the menu open.
+                focus_check_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (w->enabled() && frame_metrics(*w).decorated_by_system && active_window() != h) {

@@ -21,6 +21,8 @@ class Backend {
     virtual void set_title(Window& w) = 0;
     virtual void set_icon(Window& w) = 0;
     virtual void present(Window& w) = 0; // show w.surface's pixels
+    // Gives a top-level window the keyboard focus back (after a drop-down).
+    virtual void take_focus(Window&) {}
     virtual void set_cursor(CursorShape shape) = 0;
     // Delivers pending input through the input_... functions. When `wait` is
     // true and nothing is pending, waits for something. Gives false when
