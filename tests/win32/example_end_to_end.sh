@@ -112,6 +112,79 @@ shot
 expect_pixel $((left + 330)) $((client_top + 130)) "0,0,255" "stretched picture"
 expect_pixel $((left + 24)) $((client_top + 24)) "255,255,0" "stretched cell"
 
+# Finds the top-left corner and size of the bounding box of every pixel of a
+# colour ("r,g,b") in the shot, as "x y width height"; empty when none.
+find_colour() {
+    convert "$work/screen.png" -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" \
+        -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g'
+}
+# Waits for a top-level window whose title holds a text; prints its id.
+wait_window() {
+    local found=""
+    for _ in $(seq 1 50); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+# The settings dialog (key R): a coloured background, an owner-drawn OK button,
+# a list, a radio group, a check box and an edit box, all worked from the keyboard.
+xdotool key r
+settle
+dialog=$(wait_window "glages")
+if [ -z "$dialog" ]; then
+    fail "the settings dialog did not open"
+else
+    shot
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    expect_pixel $((X + 2)) $((Y + 2)) "255,255,220" "dialog background"
+    [ -n "$(find_colour 255,128,128)" ] || fail "the owner-drawn OK button is not drawn"
+    xdotool key Home Down   # the list: "Vert"
+    xdotool key Tab Down    # the radio group: "Lissé"
+    xdotool key Tab space   # the check box: no band
+    xdotool key Tab         # the edit box, its text selected
+    xdotool type "été"
+    settle
+    # OK with the mouse: the middle of the red button.
+    shot
+    read -r bx by bw bh <<<"$(find_colour 255,128,128)"
+    xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
+    settle
+    [ -z "$(xdotool search --name "glages" 2>/dev/null || true)" ] || fail "the dialog did not close with OK"
+    eval "$(geometry)"
+    shot
+    expect_pixel $((left + 150)) $((client_top + 150)) "0,160,0" "colour chosen in the dialog"
+    expect_pixel $((left + 150)) $((client_top + 385)) "0,160,0" "band removed in the dialog"
+    name=$(xdotool getwindowname "$window")
+    [ "$name" = "Exemple de fenêtre - été" ] || fail "title after the dialog: $name"
+fi
+
+# A question (key N): Yes and No with the exclamation icon; No keeps the marks,
+# Enter (Yes) starts again.
+xdotool key n
+settle
+box=$(wait_window "Attention")
+if [ -z "$box" ]; then
+    fail "the message box did not open"
+else
+    shot
+    [ -n "$(find_colour 255,216,0)" ] || fail "the message box has no exclamation icon"
+    xdotool key n
+    settle
+    shot
+    expect_pixel $((left + 50)) $((client_top + 85)) "255,255,0" "No keeps the marks"
+    xdotool key n
+    settle
+    xdotool key Return
+    settle
+    shot
+    expect_pixel $((left + 50)) $((client_top + 85)) "255,0,0" "Yes starts again"
+    name=$(xdotool getwindowname "$window")
+    [ "$name" = "Exemple de fenêtre" ] || fail "title after starting again: $name"
+fi
+
 # The quit accelerator ends the program with status 0.
 xdotool key q
 status=0

@@ -5,9 +5,12 @@
 // The picture is a 4 x 4 grid of 25-pixel cells on a background colour
 // (red, green, blue in turn). A click marks the cell under the pointer in
 // yellow; typing "x" draws a black band at the bottom; "C" (or the menu) takes
-// the next colour, "E" clears the marks, "Q" quits.
+// the next colour, "E" clears the marks, "Q" quits. "R" opens a dialog of
+// settings (colour, stretching, band, a text drawn in the corner), "N" asks
+// whether to start again, and the menu has an about box.
 #include <windows.h>
 
+#include "example_dialogs.h"
 #include "example_resource.h"
 
 #include <cstdio>
@@ -26,7 +29,8 @@ int colour_index = 0;
 int smooth = 0; // halftone stretching when not 0
 bool marked[4][4] = {};
 bool band = false;
-char last_typed[8] = "";
+char last_typed[32] = "";
+char base_title[100] = "";
 
 void compose() {
     HBRUSH background = CreateSolidBrush(backgrounds[colour_index]);
@@ -74,6 +78,31 @@ void resize_client(int width, int height) {
     SetWindowPos(main_window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+void set_smooth(int value) {
+    smooth = value;
+    CheckMenuItem(GetMenu(main_window), IDM_SMOOTH, MF_BYCOMMAND | (smooth ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// The title shows the text chosen in the settings dialog after the program's name.
+void show_title() {
+    char title[160];
+    if (last_typed[0] != '\0') {
+        std::snprintf(title, sizeof title, "%s - %s", base_title, last_typed);
+    } else {
+        std::snprintf(title, sizeof title, "%s", base_title);
+    }
+    SetWindowTextA(main_window, title);
+}
+
+void clear_marks() {
+    for (auto& column : marked) {
+        for (bool& m : column) {
+            m = false;
+        }
+    }
+    band = false;
+}
+
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_PAINT: {
@@ -115,18 +144,40 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case IDM_SMOOTH:
-            smooth = 1 - smooth;
-            CheckMenuItem(GetMenu(window), IDM_SMOOTH, MF_BYCOMMAND | (smooth ? MF_CHECKED : MF_UNCHECKED));
+            set_smooth(1 - smooth);
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case IDM_CLEAR:
-            for (auto& column : marked) {
-                for (bool& m : column) {
-                    m = false;
-                }
-            }
-            band = false;
+            clear_marks();
             InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case IDM_SETTINGS: {
+            ExampleSettings settings;
+            settings.colour_index = colour_index;
+            settings.smooth = smooth;
+            settings.band = band;
+            std::snprintf(settings.text, sizeof settings.text, "%s", last_typed);
+            if (edit_settings(instance, window, settings)) {
+                colour_index = settings.colour_index;
+                set_smooth(settings.smooth);
+                band = settings.band;
+                std::snprintf(last_typed, sizeof last_typed, "%s", settings.text);
+                show_title();
+                InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        }
+        case IDM_RESTART:
+            if (confirm_restart(window)) {
+                colour_index = 0;
+                clear_marks();
+                last_typed[0] = '\0';
+                show_title();
+                InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        case IDM_ABOUT:
+            show_about(window);
             return 0;
         case IDM_SIZE_SMALL:
             resize_client(200, 200);
@@ -152,8 +203,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 int WINAPI WinMain(HINSTANCE this_instance, HINSTANCE, LPSTR, int show_command) {
     instance = this_instance;
-    char title[100];
-    LoadStringA(instance, IDS_EXAMPLE_TITLE, title, sizeof title);
+    LoadStringA(instance, IDS_EXAMPLE_TITLE, base_title, sizeof base_title);
 
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
@@ -176,7 +226,7 @@ int WINAPI WinMain(HINSTANCE this_instance, HINSTANCE, LPSTR, int show_command) 
     // A client area of 200 x 200 pixels.
     RECT r = {0, 0, 200, 200};
     AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, TRUE);
-    main_window = CreateWindowExA(0, "LayerExample", title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+    main_window = CreateWindowExA(0, "LayerExample", base_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
     if (main_window == nullptr) {
         return 1;

@@ -9,3 +9,14 @@
 #define IDM_QUIT 113
 #define IDM_SIZE_SMALL 114
 #define IDM_SIZE_LARGE 115
+#define IDM_SETTINGS 116
+#define IDM_RESTART 117
+#define IDM_ABOUT 118
+
+// The settings dialog
+#define IDD_SETTINGS 200
+#define IDC_COLOUR_LIST 201
+#define IDC_SHARP 202
+#define IDC_SMOOTH 203
+#define IDC_BAND 204
+#define IDC_TEXT 205

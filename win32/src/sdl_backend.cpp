@@ -526,6 +526,14 @@ class SdlBackend : public Backend {
         case SDL_KEYUP:
             input_key(virtual_key_of(e.key.keysym), false, 0);
             break;
+        case SDL_TEXTINPUT:
+            // Text without a key of its own (dead keys, compose, input methods):
+            // each character arrives as a key press that types it.
+            for (char c : utf8_to_cp1252(e.text.text)) {
+                input_key(0, true, static_cast<unsigned char>(c));
+                input_key(0, false, 0);
+            }
+            break;
         default:
             break;
         }

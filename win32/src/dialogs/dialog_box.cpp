@@ -5,6 +5,7 @@
 #include "control_state.h"
 #include "dialog_internal.h"
 #include "dialog_template.h"
+#include "win32_layer/backend.h"
 
 #include <cctype>
 #include <cstring>
@@ -463,6 +464,11 @@ INT_PTR run_modal_dialog(const DialogTemplate& t, HINSTANCE instance, HWND owner
     }
     if (previous_focus != nullptr && IsWindow(previous_focus) && IsWindowEnabled(previous_focus)) {
         SetFocus(previous_focus);
+    }
+    // The system's keyboard focus goes back to the window the user returns to.
+    HWND back = owner != nullptr && IsWindow(owner) ? owner : top_level_owner(previous_focus);
+    if (win32_layer::Window* window = win32_layer::window_of(back)) {
+        win32_layer::backend().take_focus(*window);
     }
     return result;
 }
