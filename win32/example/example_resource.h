@@ -20,3 +20,7 @@
 #define IDC_SMOOTH 203
 #define IDC_BAND 204
 #define IDC_TEXT 205
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
