@@ -59,10 +59,17 @@ pixel() {
     convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 \
         -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
 }
+# Waits up to 5 s for a screen point to show a colour (slow builds take time
+# to draw), with the screen shot again at each try.
 expect_pixel() { # x y colour what
     local got
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
+    for _ in $(seq 1 25); do
+        got=$(pixel "$1" "$2")
+        [ "$got" = "$3" ] && return 0
+        sleep 0.2
+        shot
+    done
+    fail "$4: pixel ($1, $2) is $got, expected $3"
 }
 
 settle
