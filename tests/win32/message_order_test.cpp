@@ -158,9 +158,15 @@ TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {
 TEST_F(MessageOrder, DisabledOwnerStillPaintsButTakesNoInput) {
     ShowWindow(main_window, SW_SHOWNORMAL);
     UpdateWindow(main_window);
-    // A nested loop, as a modal dialog runs it, with the owner disabled.
-    HWND popup = CreateWindowExA(0, "Recorder", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50,
-                                 50, 100, 100, main_window, nullptr, nullptr, nullptr);
+    // A loop with the owner disabled, as under a modal dialog; the owned
+    // window lies elsewhere on the screen and records nothing.
+    WNDCLASSEXA quiet{};
+    quiet.cbSize = sizeof quiet;
+    quiet.lpfnWndProc = DefWindowProcA;
+    quiet.lpszClassName = "Quiet";
+    RegisterClassExA(&quiet);
+    HWND popup = CreateWindowExA(0, "Quiet", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 600,
+                                 600, 100, 100, main_window, nullptr, nullptr, nullptr);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), main_window);
     EnableWindow(main_window, FALSE);
