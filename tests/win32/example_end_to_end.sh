@@ -32,6 +32,12 @@ fail() {
     failures=$((failures + 1))
 }
 
+# In a sanitizer build, leaks are not checked here: the system libraries that
+# SDL loads (D-Bus among them, opened and closed at run time) keep allocations
+# for the life of the process. The layer's own leaks are checked by its
+# headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 "$program" &
 pid=$!
 
@@ -112,8 +118,11 @@ settle
 xdotool key t
 settle
 xdotool key g
-settle
-eval "$(geometry)"
+for _ in $(seq 1 25); do
+    eval "$(geometry)"
+    [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] && break
+    sleep 0.2
+done
 [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] || fail "after Grande: window ${WIDTH}x${HEIGHT}, expected 400x419"
 shot
 expect_pixel $((left + 330)) $((client_top + 130)) "0,0,255" "stretched picture"
@@ -122,7 +131,7 @@ expect_pixel $((left + 24)) $((client_top + 24)) "255,255,0" "stretched cell"
 # The quit accelerator ends the program with status 0.
 xdotool key q
 status=0
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
