@@ -32,6 +32,12 @@ fail() {
     failures=$((failures + 1))
 }
 
+# In a sanitizer build, leaks are not checked here: the system libraries that
+# SDL loads (D-Bus among them, opened and closed at run time) keep allocations
+# for the life of the process. The layer's own leaks are checked by its
+# headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 "$program" &
 pid=$!
 
@@ -59,10 +65,17 @@ pixel() {
     convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 \
         -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
 }
+# Waits up to 5 s for a screen point to show a colour (slow builds take time
+# to draw), with the screen shot again at each try.
 expect_pixel() { # x y colour what
     local got
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
+    for _ in $(seq 1 25); do
+        got=$(pixel "$1" "$2")
+        [ "$got" = "$3" ] && return 0
+        sleep 0.2
+        shot
+    done
+    fail "$4: pixel ($1, $2) is $got, expected $3"
 }
 
 settle
@@ -105,8 +118,11 @@ settle
 xdotool key t
 settle
 xdotool key g
-settle
-eval "$(geometry)"
+for _ in $(seq 1 25); do
+    eval "$(geometry)"
+    [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] && break
+    sleep 0.2
+done
 [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] || fail "after Grande: window ${WIDTH}x${HEIGHT}, expected 400x419"
 shot
 expect_pixel $((left + 330)) $((client_top + 130)) "0,0,255" "stretched picture"
@@ -188,7 +204,7 @@ fi
 # The quit accelerator ends the program with status 0.
 xdotool key q
 status=0
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

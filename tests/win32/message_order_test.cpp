@@ -155,4 +155,59 @@ TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {
     EXPECT_EQ(journal, (std::vector<std::string>{"mousemove 10,20", "lbuttondown 10,20", "destroy"}));
 }
 
+TEST_F(MessageOrder, DisabledOwnerStillPaintsButTakesNoInput) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    // A loop with the owner disabled, as under a modal dialog; the owned
+    // window lies elsewhere on the screen and records nothing.
+    WNDCLASSEXA quiet{};
+    quiet.cbSize = sizeof quiet;
+    quiet.lpfnWndProc = DefWindowProcA;
+    quiet.lpszClassName = "Quiet";
+    RegisterClassExA(&quiet);
+    HWND popup = CreateWindowExA(0, "Quiet", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 600,
+                                 600, 100, 100, main_window, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), main_window);
+    EnableWindow(main_window, FALSE);
+    UpdateWindow(popup);
+    journal.clear();
+    InvalidateRect(main_window, nullptr, FALSE);
+    win32_layer::headless::click(main_window, 10, 10);
+    win32_layer::headless::key('A', 'a');
+    win32_layer::headless::close(main_window);
+    win32_layer::headless::call([] { PostQuitMessage(3); });
+    MSG msg;
+    int quit = -1;
+    while (true) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            quit = static_cast<int>(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(quit, 3);
+    EXPECT_EQ(journal, std::vector<std::string>{"paint"});
+    // The click on the disabled owner activated the window it owns.
+    EXPECT_EQ(GetActiveWindow(), popup);
+    EnableWindow(main_window, TRUE);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetActiveWindow(), main_window);
+    EXPECT_TRUE(IsWindow(main_window));
+}
+
+TEST_F(MessageOrder, OwnedWindowsAreDestroyedWithTheirOwner) {
+    HWND popup = CreateWindowExA(0, "Recorder", "Owned", WS_POPUP, 0, 0, 10, 10, main_window, nullptr,
+                                 nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "Recorder", "Child", WS_CHILD, 0, 0, 10, 10, main_window, nullptr,
+                                 nullptr, nullptr);
+    journal.clear();
+    DestroyWindow(main_window);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_FALSE(IsWindow(child));
+    // Owned window first, then the window, then its child.
+    EXPECT_EQ(journal, (std::vector<std::string>{"destroy", "destroy", "destroy"}));
+}
+
 } // namespace

@@ -36,7 +36,7 @@
 #define DWLP_MSGRESULT 0
 #define DWLP_DLGPROC 8
 #define DWLP_USER 16
-#define DLGWINDOWEXTRA 30
+#define DLGWINDOWEXTRA 48
 
 // Dialog messages and codes
 #define DM_GETDEFID (WM_USER + 0)

@@ -56,8 +56,23 @@ struct OpenFace {
 };
 
 bool ttf_ready = false;
+bool fontconfig_ready = false;
 std::map<std::tuple<std::string, bool, bool>, FontFile> file_cache;
 std::map<std::tuple<std::string, int, bool, bool>, OpenFace> face_cache;
+
+// Closes the fonts and the libraries when the program ends (declared after
+// the caches, so it runs before they go).
+struct Shutdown {
+    ~Shutdown() {
+        reset_text();
+        if (ttf_ready) {
+            TTF_Quit();
+        }
+        if (fontconfig_ready) {
+            FcFini();
+        }
+    }
+} shutdown;
 
 bool init_ttf() {
     if (!ttf_ready) {
@@ -79,7 +94,8 @@ FontFile find_file(const std::string& family, bool bold, bool italic) {
         return it->second;
     }
     FontFile result;
-    if (FcInit()) {
+    if (fontconfig_ready || FcInit()) {
+        fontconfig_ready = true;
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

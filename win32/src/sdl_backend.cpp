@@ -137,6 +137,9 @@ class SdlBackend : public Backend {
         for (auto& [shape, cursor] : cursors_) {
             SDL_FreeCursor(cursor);
         }
+        if (ready_) {
+            SDL_Quit();
+        }
     }
 
     void create_window(Window& w) override {
