@@ -134,6 +134,35 @@ find_colour() {
     convert "$work/screen.png" -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" \
         -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g'
 }
+# Like find_colour, shooting the screen again until the colour shows (up to 5 s).
+wait_colour() {
+    local found=""
+    for _ in $(seq 1 25); do
+        shot
+        found=$(find_colour "$1")
+        [ -n "$found" ] && break
+        sleep 0.2
+    done
+    echo "$found"
+}
+# Waits up to 5 s for the main window's title to be a text.
+expect_title() { # title what
+    local name=""
+    for _ in $(seq 1 25); do
+        name=$(xdotool getwindowname "$window")
+        [ "$name" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "$2: title is \"$name\""
+}
+# Waits up to 5 s for every window whose title holds a text to go away.
+expect_gone() { # text what
+    for _ in $(seq 1 25); do
+        [ -z "$(xdotool search --name "$1" 2>/dev/null || true)" ] && return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
 # Waits for a top-level window whose title holds a text; prints its id.
 wait_window() {
     local found=""
@@ -156,7 +185,7 @@ else
     shot
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     expect_pixel $((X + 2)) $((Y + 2)) "255,255,220" "dialog background"
-    [ -n "$(find_colour 255,128,128)" ] || fail "the owner-drawn OK button is not drawn"
+    [ -n "$(wait_colour 255,128,128)" ] || fail "the owner-drawn OK button is not drawn"
     xdotool key Home Down   # the list: "Vert"
     xdotool key Tab Down    # the radio group: "Lissé"
     xdotool key Tab space   # the check box: no band
@@ -164,17 +193,15 @@ else
     xdotool type "été"
     settle
     # OK with the mouse: the middle of the red button.
-    shot
-    read -r bx by bw bh <<<"$(find_colour 255,128,128)"
+    read -r bx by bw bh <<<"$(wait_colour 255,128,128)"
     xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
     settle
-    [ -z "$(xdotool search --name "glages" 2>/dev/null || true)" ] || fail "the dialog did not close with OK"
+    expect_gone "glages" "the dialog did not close with OK"
     eval "$(geometry)"
     shot
     expect_pixel $((left + 150)) $((client_top + 150)) "0,160,0" "colour chosen in the dialog"
     expect_pixel $((left + 150)) $((client_top + 385)) "0,160,0" "band removed in the dialog"
-    name=$(xdotool getwindowname "$window")
-    [ "$name" = "Exemple de fenêtre - été" ] || fail "title after the dialog: $name"
+    expect_title "Exemple de fenêtre - été" "text typed in the dialog"
 fi
 
 # A question (key N): Yes and No with the exclamation icon; No keeps the marks,
@@ -186,19 +213,17 @@ if [ -z "$box" ]; then
     fail "the message box did not open"
 else
     shot
-    [ -n "$(find_colour 255,216,0)" ] || fail "the message box has no exclamation icon"
+    [ -n "$(wait_colour 255,216,0)" ] || fail "the message box has no exclamation icon"
     xdotool key n
-    settle
-    shot
+    expect_gone "Attention" "No did not close the message box"
     expect_pixel $((left + 50)) $((client_top + 85)) "255,255,0" "No keeps the marks"
     xdotool key n
-    settle
+    [ -n "$(wait_window "Attention")" ] || fail "the message box did not open again"
     xdotool key Return
     settle
     shot
     expect_pixel $((left + 50)) $((client_top + 85)) "255,0,0" "Yes starts again"
-    name=$(xdotool getwindowname "$window")
-    [ "$name" = "Exemple de fenêtre" ] || fail "title after starting again: $name"
+    expect_title "Exemple de fenêtre" "title after starting again"
 fi
 
 # The quit accelerator ends the program with status 0.
