@@ -194,3 +194,35 @@ TEST(DialogPaint, CodePage1252LettersAreDrawn) {
     dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0);
     EXPECT_EQ(differ, (std::vector<bool>{true, true, true, true}));
 }
+
+TEST(DialogPaint, GroupBoxCaptionChangeLeavesNoTrace) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(120, 60);
+    add_item(t, "Button", "Niveau tr\xE8s long", 801, BS_GROUPBOX, 5, 5, 100, 40);
+    add_item(t, "Button", "Facile", 802, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 15, 60, 10);
+    handler = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG ? 1 : 0; };
+    // The strip of the caption, right of where the short caption ends.
+    const auto strip_colours = [] {
+        HWND group = GetDlgItem(dialog, 801);
+        RECT r;
+        GetClientRect(group, &r);
+        std::vector<COLORREF> colours;
+        for (int x = r.right / 2; x < r.right - 4; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                colours.push_back(client_pixel(group, x, y));
+            }
+        }
+        return colours;
+    };
+    std::vector<COLORREF> after;
+    later([&] { SetDlgItemTextA(dialog, 801, "St"); });
+    later([&] {
+        after = strip_colours();
+        PostQuitMessage(0);
+    });
+    dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0);
+    ASSERT_FALSE(after.empty());
+    for (COLORREF c : after) {
+        ASSERT_EQ(c, GetSysColor(COLOR_BTNFACE)) << "a trace of the old caption";
+    }
+}

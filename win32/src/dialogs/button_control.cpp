@@ -4,6 +4,8 @@
 #include "control_paint.h"
 #include "control_state.h"
 
+#include <algorithm>
+
 namespace dialogs {
 
 namespace {
@@ -310,6 +312,15 @@ LRESULT CALLBACK button_proc(HWND button, UINT message, WPARAM w, LPARAM l) {
     }
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcA(button, message, w, l);
+        if (button_type(button) == BS_GROUPBOX) {
+            // A group box does not paint its inside: the parent repaints the
+            // caption's strip so that a longer old caption leaves nothing behind.
+            RECT strip;
+            GetClientRect(button, &strip);
+            strip.bottom = std::min<LONG>(strip.bottom, 2 * 16);
+            MapWindowPoints(button, GetParent(button), reinterpret_cast<POINT*>(&strip), 2);
+            InvalidateRect(GetParent(button), &strip, TRUE);
+        }
         InvalidateRect(button, nullptr, FALSE);
         return result;
     }
