@@ -226,3 +226,36 @@ TEST(DialogPaint, GroupBoxCaptionChangeLeavesNoTrace) {
         ASSERT_EQ(c, GetSysColor(COLOR_BTNFACE)) << "a trace of the old caption";
     }
 }
+
+TEST(DialogPaint, OneLineStaticKeepsItsWordsOnThatLine) {
+    // A label one line high, a little too narrow for its text: the words stay
+    // on the visible line (cut at the edge) instead of wrapping out of sight.
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(120, 60);
+    add_item(t, "Static", "AAAAAAAA BBBBBBBBBBBB", 901, SS_LEFT, 5, 5, 60, 8);
+    add_item(t, "Static", "AAAAAAAA BBBBBBBBBBBB", 902, SS_LEFT, 5, 20, 60, 20);
+    handler = [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG ? 1 : 0; };
+    int one_line_right = 0, two_lines_right = 0;
+    const auto dark_on_the_right = [](HWND control, int rows) {
+        RECT r;
+        GetClientRect(control, &r);
+        int count = 0;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = r.right * 2 / 3; x < r.right; ++x) {
+                count += client_pixel(control, x, y) == RGB(0, 0, 0) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    later([&] {
+        HWND one = GetDlgItem(dialog, 901);
+        RECT r;
+        GetClientRect(one, &r);
+        one_line_right = dark_on_the_right(one, r.bottom);
+        two_lines_right = dark_on_the_right(GetDlgItem(dialog, 902), r.bottom);
+        PostQuitMessage(0);
+    });
+    dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0);
+    EXPECT_GT(one_line_right, 0);
+    EXPECT_EQ(two_lines_right, 0); // room for two lines: the long word wraps
+}

@@ -4,6 +4,8 @@
 #include "win32_layer/raster.h"
 #include "win32_layer/window.h"
 
+#include <algorithm>
+
 namespace dialogs {
 
 TextWidth text_width_of(HDC dc) {
@@ -20,6 +22,13 @@ int line_height_of(HDC dc) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     return metrics.tmHeight > 0 ? static_cast<int>(metrics.tmHeight) : 13;
+}
+
+int tab_stop_width(HDC dc) {
+    static const char small_letters[] = "abcdefghijklmnopqrstuvwxyz";
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, small_letters, 26, &size);
+    return 8 * std::max(1, static_cast<int>((size.cx + 13) / 26));
 }
 
 HFONT control_font(HWND control) {

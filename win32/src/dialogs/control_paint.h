@@ -16,6 +16,9 @@ namespace dialogs {
 TextWidth text_width_of(HDC dc);
 // The height of a line of text in the font selected into `dc`.
 int line_height_of(HDC dc);
+// The distance between tab stops: eight average character widths, the
+// average taken over the small letters as Windows fonts state it.
+int tab_stop_width(HDC dc);
 // The font a control draws with: the one given by WM_SETFONT, else the default.
 HFONT control_font(HWND control);
 

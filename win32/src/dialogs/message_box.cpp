@@ -133,9 +133,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
     MessageBoxMetrics metrics;
     metrics.line_height = line_height_of(measure);
     data.line_height = metrics.line_height;
-    TEXTMETRICA tm{};
-    GetTextMetricsA(measure, &tm);
-    metrics.tab_width = 8 * std::max<int>(1, tm.tmAveCharWidth);
+    metrics.tab_width = tab_stop_width(measure);
     const TextWidth width = text_width_of(measure);
     data.layout = layout_message_box(body, width(title), data.icon != MessageIcon::none,
                                      static_cast<int>(data.buttons.size()), metrics, width);

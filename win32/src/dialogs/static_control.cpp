@@ -58,19 +58,18 @@ void paint(HWND control) {
     TextLayoutOptions options;
     options.prefix = (style_of(control) & SS_NOPREFIX) == 0;
     const DWORD type = static_type(control);
-    if (type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE) {
+    const int line_height = line_height_of(dc);
+    // A text one line high keeps its words on that line: the fonts standing in
+    // for the Windows ones run a little wider, and a word wrapped onto a line
+    // that cannot be seen would be lost.
+    if (type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE && client.bottom - client.top >= 2 * line_height) {
         options.max_width = client.right - client.left;
     }
     const TextWidth width = text_width_of(dc);
-    options.tab_width = 8 * std::max(1, width("x"));
-    TEXTMETRICA metrics{};
-    if (GetTextMetricsA(dc, &metrics) && metrics.tmAveCharWidth > 0) {
-        options.tab_width = 8 * static_cast<int>(metrics.tmAveCharWidth);
-    }
+    options.tab_width = tab_stop_width(dc);
     const std::vector<TextLine> lines = layout_text(text_of(control), options, width);
     const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
-    draw_text_lines(dc, lines, client.left, client.top, client.right - client.left, align,
-                    line_height_of(dc));
+    draw_text_lines(dc, lines, client.left, client.top, client.right - client.left, align, line_height);
     SelectObject(dc, old_font);
     EndPaint(control, &ps);
 }
