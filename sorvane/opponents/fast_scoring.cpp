@@ -113,13 +113,14 @@ struct Geometry {
     }
 };
 
-// Cells of a line where a token would complete a window of `length` cells whose
+// Cells of a line where a token would complete a window of Length cells whose
 // other cells all hold the player's tokens (`tokens`), given the valid window starts.
-std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts, int length) {
+template <int Length>
+std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts) {
     std::uint32_t threats = 0;
-    for (int k = 0; k < length; ++k) {
+    for (int k = 0; k < Length; ++k) {
         std::uint32_t windows = starts;
-        for (int j = 0; j < length; ++j) {
+        for (int j = 0; j < Length; ++j) {
             if (j != k) {
                 windows &= tokens >> j;
             }
@@ -127,6 +128,30 @@ std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts, int lengt
         threats |= windows << k;
     }
     return threats;
+}
+
+std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts, int length) {
+    switch (length) {
+    case 3:
+        return line_threats<3>(tokens, starts);
+    case 4:
+        return line_threats<4>(tokens, starts);
+    case 5:
+        return line_threats<5>(tokens, starts);
+    default: {
+        std::uint32_t threats = 0;
+        for (int k = 0; k < length; ++k) {
+            std::uint32_t windows = starts;
+            for (int j = 0; j < length; ++j) {
+                if (j != k) {
+                    windows &= tokens >> j;
+                }
+            }
+            threats |= windows << k;
+        }
+        return threats;
+    }
+    }
 }
 
 // Rank of the run through step i of line `ordinal` in `tokens` (which hold step i), or no_rank when that run
