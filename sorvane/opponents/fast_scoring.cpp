@@ -182,9 +182,9 @@ struct Undo {
 class Walker {
   public:
     Walker(const Geometry& geometry, const ScoringProblem& problem, const State& root)
-        : g_(geometry), n_(geometry.columns), depth_(problem.depth), stop_(problem.stop_at_first_line),
-          s_(root) {
-        for (int d = 1; d <= 6; ++d) {
+        : g_(geometry), n_(geometry.columns), depth_(std::clamp(problem.depth, 0, max_search_depth)),
+          stop_(problem.stop_at_first_line), s_(root) {
+        for (int d = 1; d <= max_search_depth; ++d) {
             signed_weight_[d] = d % 2 == 1 ? problem.weights[d - 1] : -problem.weights[d - 1];
         }
     }
@@ -439,7 +439,8 @@ class Walker {
     int n_;
     int depth_;
     bool stop_;
-    std::int32_t signed_weight_[7] = {};
+    // Indexed by depth; one spare entry past the deepest ply.
+    std::int32_t signed_weight_[max_search_depth + 2] = {};
     State s_;
 };
 

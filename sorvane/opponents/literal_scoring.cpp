@@ -23,7 +23,7 @@ void walk_depth(int depth, int last_depth, const std::int32_t* column_order, con
         if (counted) {
             move_score += mover == 2 ? weights[depth - 1] : -weights[depth - 1];
         }
-        if (depth == last_depth || (stop_at_line && counted && depth >= 2 && depth <= 5)) {
+        if (depth >= last_depth || depth >= max_search_depth || (stop_at_line && counted && depth <= 5)) {
             continue;
         }
         std::memcpy(board_copy[depth], mat, sizeof mat);

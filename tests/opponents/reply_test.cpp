@@ -345,4 +345,40 @@ TEST_F(Reply, FacilePlaysAnyFreeColumnAtRandom) {
     EXPECT_GT(seen[6], 0);
 }
 
+TEST_F(Reply, RandomChoiceAvoidsNegativeColumnsThenKeepsTrying) {
+    // Columns with a negative value are skipped for the first 999 tries: on an empty board the only other
+    // column is always the one played.
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        load_board(std::vector<std::string>(7, "......."));
+        level = 0;
+        set_line_lengths();
+        set_column_order({1, 2, 3, 4, 5, 6, 7});
+        for (int c = 1; c <= 6; ++c) {
+            column_value[c] = c == 3 ? banned_column : -5;
+        }
+        random_seed(seed);
+        run_reply();
+        EXPECT_EQ(mat[7][7], 2) << "seed " << seed;
+    }
+    // Nineteen columns, eighteen of them full without any line: the 2000 tries find the free one.
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 19; ++r) {
+        std::string row;
+        for (int c = 1; c <= 18; ++c) {
+            row += (c + 2 * r) % 4 < 2 ? 'x' : 'o';
+        }
+        rows.push_back(row + ".");
+    }
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        load_board(rows);
+        level = 0;
+        set_line_lengths();
+        draw_column_order();
+        random_seed(seed);
+        run_reply();
+        EXPECT_EQ(mat[19][19], 2) << "seed " << seed;
+        EXPECT_EQ(game_result, 0) << "seed " << seed;
+    }
+}
+
 } // namespace

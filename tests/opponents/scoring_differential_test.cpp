@@ -18,9 +18,9 @@ namespace {
 
 // Builds with sanitizers run fewer generated cases; every case still compares.
 #ifdef SORVANE_SANITIZED_BUILD
-constexpr int case_scale = 1;
+constexpr int case_scale = 2;
 #else
-constexpr int case_scale = 4;
+constexpr int case_scale = 10;
 #endif
 
 std::string describe_position() {
@@ -73,7 +73,7 @@ TEST_F(ScoringDifferential, EveryAiNumberLevelAndBoardSize) {
     const Setting settings[] = {
         {1, 0, 2, 20, 6 * case_scale}, {1, 1, 2, 20, 2 * case_scale},
         {2, 0, 2, 11, 3 * case_scale}, {2, 0, 12, 20, 1},
-        {2, 1, 2, 7, 2 * case_scale},
+        {2, 1, 2, 7, 2 * case_scale},  {2, 1, 8, 8, 1},
     };
     std::mt19937 rng(20240611);
     for (const Setting& setting : settings) {
