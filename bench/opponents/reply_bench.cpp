@@ -2,8 +2,10 @@
 // walk, on the positions where the walk is slowest.
 //
 //   opponents_bench                               every position, fast and literal (the literal
-//                                                 walk on nineteen columns takes minutes)
+//                                                 walk with the challenge on nineteen columns
+//                                                 takes about a minute per position)
 //   opponents_bench --benchmark_filter=Fast       fast scorer only
+// The same positions, for the sorvane-ai tool, are in positions/.
 #include "fast_scoring.h"
 #include "game_lifecycle.h"
 #include "reply.h"
@@ -73,6 +75,9 @@ void reply(benchmark::State& state, const BenchPosition& position, ScoringMethod
         choose_reply(0, column_order, column_value);
         benchmark::DoNotOptimize(mat);
     }
+    if (reply_scored == 0) {
+        state.SkipWithError("the reply did not reach the scoring");
+    }
     reply_scoring = ScoringMethod::fast;
 }
 
@@ -85,18 +90,22 @@ const BenchPosition positions[] = {
 
 const int registered = [] {
     for (const BenchPosition& position : positions) {
-        const bool huge = position.rows.size() == 19 && position.challenge == 1;
         benchmark::RegisterBenchmark(
             (std::string("Fast/") + position.name).c_str(),
             [&position](benchmark::State& state) { reply(state, position, ScoringMethod::fast); })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
         auto* literal = benchmark::RegisterBenchmark(
             (std::string("Literal/") + position.name).c_str(),
             [&position](benchmark::State& state) { reply(state, position, ScoringMethod::literal); });
         literal->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (huge) {
+        // The literal walk with the challenge on nineteen columns takes a minute or more per reply.
+        if (position.rows.size() == 19 && position.challenge == 1) {
             literal->Iterations(1);
+        } else {
+            literal->Repetitions(3)->ReportAggregatesOnly(true);
         }
     }
     return 0;

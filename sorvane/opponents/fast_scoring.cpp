@@ -46,7 +46,8 @@ constexpr int column_slots = board_matrix_size + 2;
 // Ordinals of the walked lines, in scan order: rows, columns, diagonals down to
 // the right from the top row then from the left column, diagonals down to the
 // left from the rightmost column then from the top row. Ordinal 0 is a sink for
-// cells on diagonals too short to be walked: it never holds two cells.
+// cells on diagonals too short to be walked: they all sit at its step 0, so it
+// never holds a run.
 constexpr int row_line = 0; // row r is line r
 constexpr int column_line = 20;
 constexpr int down_right_from_top = 40;
@@ -70,8 +71,9 @@ struct Geometry {
     explicit Geometry(const ScoringProblem& problem) {
         size = problem.board_size;
         columns = size - 1;
-        length[0] = problem.line_length[1];
-        length[1] = problem.line_length[2];
+        // Runs of 3 to 5 are in use; anything else is kept within what a line mask can hold.
+        length[0] = std::clamp(problem.line_length[1], 2, 20);
+        length[1] = std::clamp(problem.line_length[2], 2, 20);
         std::uint32_t valid[line_slots] = {};
         const int n = size;
         for (int c = 1; c <= columns; ++c) {
