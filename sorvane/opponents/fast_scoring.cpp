@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // How the walk is reproduced without playing it move by move.
 //
 // The line check reports the owner of the first run in its scan order. Every
@@ -116,18 +120,23 @@ struct Geometry {
 };
 
 // Cells of a line where a token would complete a window of Length cells whose
-// other cells all hold the player's tokens (`tokens`), given the valid window starts.
+// other cells all hold the player's tokens (`tokens`), given the valid window
+// starts: for each place k in the window, the windows whose cells before k and
+// after k are all tokens.
 template <int Length>
 std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts) {
+    std::uint32_t before[Length + 1];
+    before[0] = starts;
+#pragma GCC unroll 8
+    for (int j = 0; j < Length; ++j) {
+        before[j + 1] = before[j] & (tokens >> j);
+    }
+    std::uint32_t after = ~0u;
     std::uint32_t threats = 0;
-    for (int k = 0; k < Length; ++k) {
-        std::uint32_t windows = starts;
-        for (int j = 0; j < Length; ++j) {
-            if (j != k) {
-                windows &= tokens >> j;
-            }
-        }
-        threats |= windows << k;
+#pragma GCC unroll 8
+    for (int k = Length - 1; k >= 0; --k) {
+        threats |= (before[k] & after) << k;
+        after &= tokens >> k;
     }
     return threats;
 }
@@ -154,6 +163,14 @@ std::uint32_t line_threats(std::uint32_t tokens, std::uint32_t starts, int lengt
         return threats;
     }
     }
+}
+
+// Number of set bits, without relying on a population count instruction.
+int count_bits(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
 }
 
 // Rank of the run through step i of line `ordinal` in `tokens` (which hold step i), or no_rank when that run
@@ -341,6 +358,50 @@ class Walker {
         return count;
     }
 
+    // Columns, as bits (bit c for column c; bits outside 1..columns are meaningless).
+    struct LandingHits {
+        std::uint32_t p;       // p's token would land on a threat cell of p
+        std::uint32_t q;       // q's token would land on a threat cell of q
+        std::uint32_t q_above; // the cell above the landing cell is a threat cell of q
+        std::uint32_t full;
+    };
+
+    LandingHits landing_hits(int p, int q) const {
+#if defined(__SSE2__)
+        // Four columns at a time: a masked threat word is zero or not, a landing word is 1 for a full column.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi32(1);
+        std::uint32_t p_misses = 0;
+        std::uint32_t q_misses = 0;
+        std::uint32_t above_misses = 0;
+        std::uint32_t full = 0;
+        auto lanes = [](__m128i mask) {
+            return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(mask)));
+        };
+        for (int c = 0; c < column_slots; c += 4) {
+            const __m128i land = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.landing + c));
+            const __m128i p_threats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.threats[p] + c));
+            const __m128i q_threats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_.threats[q] + c));
+            p_misses |= lanes(_mm_cmpeq_epi32(_mm_and_si128(p_threats, land), zero)) << c;
+            q_misses |= lanes(_mm_cmpeq_epi32(_mm_and_si128(q_threats, land), zero)) << c;
+            above_misses |= lanes(_mm_cmpeq_epi32(_mm_and_si128(q_threats, _mm_srli_epi32(land, 1)), zero))
+                            << c;
+            full |= lanes(_mm_cmpeq_epi32(land, one)) << c;
+        }
+        return {~p_misses, ~q_misses, ~above_misses, full};
+#else
+        LandingHits hits{0, 0, 0, 0};
+        for (int c = 1; c <= n_; ++c) {
+            const std::uint32_t land = s_.landing[c];
+            hits.p |= static_cast<std::uint32_t>((s_.threats[p][c] & land) != 0) << c;
+            hits.q |= static_cast<std::uint32_t>((s_.threats[q][c] & land) != 0) << c;
+            hits.q_above |= static_cast<std::uint32_t>((s_.threats[q][c] & (land >> 1)) != 0) << c;
+            hits.full |= static_cast<std::uint32_t>(land == 1u) << c;
+        }
+        return hits;
+#endif
+    }
+
     // Weights counted at `depth` (mover p) and `depth` + 1 (mover q), without playing them.
     std::int32_t last_two_plies(int depth) {
         const int p = mover(depth);
@@ -354,18 +415,12 @@ class Walker {
         // Columns, as bits: where p's token would land on a threat cell of p, where q's would land on one of
         // q's, and where q's would land on one of q's once p has played the column. A full column lands on
         // row 0, which is never a threat cell.
-        std::uint32_t p_hits = 0;
-        std::uint32_t q_hits = 0;
-        std::uint32_t q_above_hits = 0;
-        std::uint32_t full = 0;
-        for (int c = 1; c <= n_; ++c) {
-            const std::uint32_t land = s_.landing[c];
-            p_hits |= static_cast<std::uint32_t>((s_.threats[p][c] & land) != 0) << c;
-            q_hits |= static_cast<std::uint32_t>((s_.threats[q][c] & land) != 0) << c;
-            q_above_hits |= static_cast<std::uint32_t>((s_.threats[q][c] & (land >> 1)) != 0) << c;
-            full |= static_cast<std::uint32_t>(land == 1u) << c;
-        }
         const std::uint32_t all_columns = ((1u << n_) - 1) << 1;
+        const LandingHits hits = landing_hits(p, q);
+        const std::uint32_t p_hits = hits.p & all_columns;
+        const std::uint32_t q_hits = hits.q & all_columns;
+        const std::uint32_t q_above_hits = hits.q_above & all_columns;
+        const std::uint32_t full = hits.full & all_columns;
 
         // Ranks are looked up only where they decide something.
         int q_lands[column_slots];
@@ -385,7 +440,7 @@ class Walker {
         auto q_landings_before = [&](int before, std::uint32_t except) {
             const std::uint32_t candidates = q_hits & ~except;
             if (before == no_rank) {
-                return std::popcount(candidates);
+                return count_bits(candidates);
             }
             int count = 0;
             for (std::uint32_t bits = candidates; bits != 0; bits &= bits - 1) {
@@ -398,7 +453,7 @@ class Walker {
 
         // Quiet columns (p makes no run there, or the column is full) leave p's rank as it was.
         const std::uint32_t quiet = all_columns & ~p_hits;
-        const int quiet_columns = std::popcount(quiet);
+        const int quiet_columns = count_bits(quiet);
         const bool quiet_counted = p_rank < q_rank;
         if (quiet_counted) {
             sum += w_p * quiet_columns;
@@ -406,6 +461,11 @@ class Walker {
         if (!(quiet_counted && may_stop)) {
             if (q_rank < p_rank) {
                 sum += w_q * n_ * quiet_columns;
+            } else if (p_rank == no_rank) {
+                // No line on the board: every threat cell that q reaches counts, whatever its rank.
+                const std::uint32_t open = quiet & ~full;
+                sum += w_q * (count_bits(q_hits) * quiet_columns + count_bits(open & q_above_hits) -
+                              count_bits(open & q_hits));
             } else {
                 // q lands where it did, except one cell higher in the column p has just played.
                 sum += w_q * q_landings_before(p_rank, 0) * quiet_columns;
