@@ -27,7 +27,8 @@ void end_if_full() {
     }
 }
 
-// Random column; the first 999 tries avoid the columns with a negative value.
+// Random column; the first 999 tries avoid the columns with a negative value. The 2001st try still draws
+// its number before the choice gives up, so the generator moves on by 2001 draws on a full board.
 void play_random_column(const std::int32_t* column_value) {
     restore_board();
     current_player = 2;
