@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -554,6 +555,41 @@ State root_state(const Geometry& g, const ScoringProblem& problem) {
     return s;
 }
 
+// A walk split by candidate and human reply between the calling thread and helpers. The task values depend
+// on the task alone, whoever computes them.
+struct SharedWalk {
+    SharedWalk(const ScoringProblem& source, int task_count)
+        : problem(source), geometry(source), root(root_state(geometry, source)), tasks(task_count),
+          done(new std::atomic<bool>[static_cast<std::size_t>(task_count)]),
+          results(new std::atomic<std::int32_t>[static_cast<std::size_t>(task_count)]) {
+        problem.board = nullptr; // the caller's board is read once, here
+        for (int task = 0; task < tasks; ++task) {
+            done[task].store(false, std::memory_order_relaxed);
+            results[task].store(0, std::memory_order_relaxed);
+        }
+    }
+
+    void run_task(Walker& walker, int task) {
+        const int n = geometry.columns;
+        results[task].store(walker.under_reply(task / n + 1, task % n + 1), std::memory_order_relaxed);
+        done[task].store(true, std::memory_order_release);
+    }
+
+    void take_tasks(Walker& walker) {
+        for (int task = next.fetch_add(1); task < tasks; task = next.fetch_add(1)) {
+            run_task(walker, task);
+        }
+    }
+
+    ScoringProblem problem;
+    const Geometry geometry;
+    const State root;
+    const int tasks;
+    std::atomic<int> next{0};
+    std::unique_ptr<std::atomic<bool>[]> done;
+    std::unique_ptr<std::atomic<std::int32_t>[]> results;
+};
+
 int thread_count() {
     int threads = scoring_threads;
     if (threads <= 0) {
@@ -592,9 +628,7 @@ void fast_score_columns(const ScoringProblem& problem, std::int32_t scores[board
     for (int c = 0; c < board_matrix_size; ++c) {
         scores[c] = 0;
     }
-    const Geometry geometry(problem);
-    const State root = root_state(geometry, problem);
-    const int n = geometry.columns;
+    const int n = problem.board_size - 1;
 
     // Small walks are not worth a thread: the split is by candidate and human reply.
     long bulk_nodes = 1;
@@ -603,40 +637,39 @@ void fast_score_columns(const ScoringProblem& problem, std::int32_t scores[board
     }
     const int threads = thread_count();
     if (problem.depth < 3 || threads == 1 || bulk_nodes < 4096) {
-        Walker walker(geometry, problem, root);
+        const Geometry geometry(problem);
+        Walker walker(geometry, problem, root_state(geometry, problem));
         for (int m1 = 1; m1 <= n; ++m1) {
             scores[m1] = walker.score_candidate(m1);
         }
         return;
     }
 
-    const int tasks = n * n;
-    std::vector<std::int32_t> partial(static_cast<std::size_t>(tasks), 0);
-    std::atomic<int> next_task{0};
-    auto work = [&]() {
-        Walker walker(geometry, problem, root);
-        for (int task = next_task.fetch_add(1); task < tasks; task = next_task.fetch_add(1)) {
-            partial[static_cast<std::size_t>(task)] = walker.under_reply(task / n + 1, task % n + 1);
-        }
-    };
-    std::vector<std::thread> helpers;
+    // Helpers are detached: the calling thread never waits for one that the system has set aside. When it
+    // runs out of tasks it computes again any task not yet finished; a helper finishing later only writes the
+    // same value again.
+    const auto walk = std::make_shared<SharedWalk>(problem, n * n);
     for (int t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
+            std::thread([walk] {
+                Walker helper(walk->geometry, walk->problem, walk->root);
+                walk->take_tasks(helper);
+            }).detach();
         } catch (const std::system_error&) {
             break; // fewer helpers: the calling thread does the rest
         }
     }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
+    Walker walker(walk->geometry, walk->problem, walk->root);
+    walk->take_tasks(walker);
+    for (int task = 0; task < walk->tasks; ++task) {
+        if (!walk->done[task].load(std::memory_order_acquire)) {
+            walk->run_task(walker, task);
+        }
     }
-
-    Walker walker(geometry, problem, root);
     for (int m1 = 1; m1 <= n; ++m1) {
         std::int32_t score = walker.first_ply(m1);
         for (int m2 = 1; m2 <= n; ++m2) {
-            score += partial[static_cast<std::size_t>((m1 - 1) * n + m2 - 1)];
+            score += walk->results[(m1 - 1) * n + m2 - 1].load(std::memory_order_relaxed);
         }
         scores[m1] = score;
     }
