@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,12 +43,12 @@ ToolRun run_in_process(const std::string& items) {
 
 // Runs the built tool with `input` on its standard input.
 ToolRun run_tool(const std::string& input) {
-    char directory[] = "/tmp/sorvane-ai-test-XXXXXX";
-    if (mkdtemp(directory) == nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-ai-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "no temporary folder";
         return {-1, "", ""};
     }
-    const std::string base = directory;
+    const std::string base = pattern;
     std::ofstream(base + "/in") << input;
     const std::string command =
         "'" SORVANE_AI_PATH "' < '" + base + "/in' > '" + base + "/out' 2> '" + base + "/err'";
@@ -61,7 +63,7 @@ ToolRun run_tool(const std::string& input) {
     for (const char* name : {"/in", "/out", "/err"}) {
         std::remove((base + name).c_str());
     }
-    rmdir(directory);
+    rmdir(base.c_str());
     return run;
 }
 
