@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         if (arg == "--literal") {
             literal = true;
         } else {
-            std::cerr << "sorvane-ai: unknown option " << arg << " (usage: sorvane-ai [--literal] < position)\n";
+            std::cerr << "sorvane-ai: unknown option " << arg
+                      << " (usage: sorvane-ai [--literal] < position)\n";
             return 2;
         }
     }
