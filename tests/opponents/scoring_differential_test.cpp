@@ -3,6 +3,10 @@
 #include "line_check.h"
 #include "literal_scoring.h"
 #include "position_generator.h"
+#include "random.h"
+#include "reply.h"
+#include "game_lifecycle.h"
+#include "special_rules.h"
 #include "rule_variants.h"
 #include "settings.h"
 #include "turn_handler.h"
@@ -179,6 +183,59 @@ TEST_F(ScoringDifferential, ThreadCountNeverChangesTheScores) {
                 return;
             }
         }
+    }
+}
+
+TEST_F(ScoringDifferential, WholeReplyIsTheSameWithEitherMethod) {
+    // The reply's board, result, column values, player and kept column, from the same generator state.
+    std::mt19937 rng(31337);
+    for (int k = 0; k < 40 * case_scale; ++k) {
+        PositionStyle style;
+        style.board_size = std::uniform_int_distribution<int>(2, 9)(rng);
+        style.fill = std::uniform_real_distribution<double>(0.0, 0.7)(rng);
+        style.repeat = 0.6;
+        generate_position(rng, style);
+        const int ai = k % ai_count;
+        const int chosen_level = 1 + k % 2;
+        const int with_challenge = style.board_size <= 6 ? (k / 2) % 2 : 0;
+        const std::int32_t c_h = std::uniform_int_distribution<int>(0, style.board_size)(rng);
+        std::uint8_t start[board_matrix_size][board_matrix_size];
+        std::memcpy(start, mat, sizeof mat);
+
+        std::uint8_t after[2][board_matrix_size][board_matrix_size];
+        std::int32_t values[2][board_matrix_size];
+        std::int32_t results[2];
+        std::int32_t players[2];
+        std::int32_t kept[2];
+        for (int method = 0; method < 2; ++method) {
+            std::memcpy(mat, start, sizeof mat);
+            board_size = style.board_size;
+            ai_number = ai;
+            level = chosen_level;
+            challenge = with_challenge;
+            game_result = 0;
+            planned_column = 0;
+            set_line_lengths();
+            random_seed(static_cast<std::uint32_t>(k));
+            draw_column_order();
+            reply_scoring = method == 0 ? ScoringMethod::fast : ScoringMethod::literal;
+            choose_reply(c_h, column_order, column_value);
+            std::memcpy(after[method], mat, sizeof mat);
+            std::memcpy(values[method], column_value, sizeof column_value);
+            results[method] = game_result;
+            players[method] = current_player;
+            kept[method] = planned_column;
+        }
+        reply_scoring = ScoringMethod::fast;
+        std::memcpy(mat, start, sizeof mat);
+        const std::string where = describe_position();
+        EXPECT_EQ(std::memcmp(after[0], after[1], sizeof after[0]), 0) << where;
+        EXPECT_EQ(std::memcmp(values[0], values[1], sizeof values[0]), 0) << where;
+        EXPECT_EQ(results[0], results[1]) << where;
+        EXPECT_EQ(players[0], players[1]) << where;
+        EXPECT_EQ(kept[0], kept[1]) << where;
+        game_result = 0;
+        planned_column = 0;
     }
 }
 
