@@ -628,6 +628,9 @@ void fast_score_columns(const ScoringProblem& problem, std::int32_t scores[board
     for (int c = 0; c < board_matrix_size; ++c) {
         scores[c] = 0;
     }
+    if (problem.board_size < 2 || problem.board_size > 20 || problem.board == nullptr) {
+        return; // outside the matrix: nothing to score
+    }
     const int n = problem.board_size - 1;
 
     // Small walks are not worth a thread: the split is by candidate and human reply.
