@@ -22,6 +22,7 @@ cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
     fi
+    [ "$failures" -eq 0 ] || cp "$work/screen.png" "${TMPDIR:-/tmp}/example_end_to_end_failure.png" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,7 +45,7 @@ pid=$!
 # The SDL window shows the menu bar (19 pixels) and the client area.
 window=""
 geometry() { xdotool getwindowgeometry --shell "$window" 2>/dev/null; }
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name "Exemple de fen" 2>/dev/null | head -n 1 || true)
     if [ -n "$window" ] && geometry >/dev/null; then
         break
@@ -113,11 +114,8 @@ expect_pixel $((left + 70)) $((client_top + 30)) "0,0,255" "other cell"
 expect_pixel $((left + 100)) $((client_top + 195)) "0,0,0" "typed x"
 
 # Keyboard menu: Alt+C, then the sub-menu "Taille" and "Grande".
-xdotool key alt+c
-settle
-xdotool key t
-settle
-xdotool key g
+# The keys are typed at once: those after Alt+C go to the drop-down it opens.
+xdotool key alt+c t g
 for _ in $(seq 1 25); do
     eval "$(geometry)"
     [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] && break

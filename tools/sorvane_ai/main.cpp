@@ -1,21 +1,46 @@
 // sorvane-ai: shows what the computer thinks of a position.
-//   sorvane-ai [--literal] < position
+//   sorvane-ai [--literal] [--threads N] [--time] < position
 // A first line "engine" selects the look-ahead engine; otherwise the position
 // is a board for the column-scoring characters.
+//   --literal    score by the move-by-move walk instead of the fast scorer
+//   --threads N  number of threads of the fast scorer (default: one per core)
+//   --time       write the time the mode took to standard error
 #include "modes.h"
 
+#include "fast_scoring.h"
+
+#include <charconv>
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr const char* usage = "usage: sorvane-ai [--literal] [--threads N] [--time] < position";
+
+} // namespace
+
 int main(int argc, char** argv) {
     bool literal = false;
+    bool timed = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--literal") {
             literal = true;
+        } else if (arg == "--time") {
+            timed = true;
+        } else if (arg == "--threads" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            int threads = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+            if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 16) {
+                std::cerr << "sorvane-ai: --threads needs a number from 1 to 16\n";
+                return 2;
+            }
+            scoring_threads = threads;
         } else {
-            std::cerr << "sorvane-ai: unknown option " << arg << " (usage: sorvane-ai [--literal] < position)\n";
+            std::cerr << "sorvane-ai: unknown option " << arg << " (" << usage << ")\n";
             return 2;
         }
     }
@@ -26,9 +51,17 @@ int main(int argc, char** argv) {
         }
         lines.push_back(line);
     }
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
     if (!lines.empty() && lines.front() == "engine") {
         lines.erase(lines.begin());
-        return run_engine_mode(lines, std::cout, std::cerr);
+        status = run_engine_mode(lines, std::cout, std::cerr);
+    } else {
+        status = run_board_mode(lines, literal, std::cout, std::cerr);
     }
-    return run_board_mode(lines, literal, std::cout, std::cerr);
+    if (timed && status == 0) {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        std::cerr << "time " << took.count() << " ms\n";
+    }
+    return status;
 }

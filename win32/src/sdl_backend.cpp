@@ -236,7 +236,7 @@ class SdlBackend : public Backend {
 
     void set_icon(Window& w) override {
         SDL_Window* window = sdl_window(w);
-        Icon* icon = lookup<Icon>(w.small_icon != nullptr ? w.small_icon : w.big_icon);
+        Icon* icon = lookup<Icon>(w.big_icon != nullptr ? w.big_icon : w.small_icon);
         if (window == nullptr || icon == nullptr) {
             return;
         }
@@ -335,18 +335,29 @@ class SdlBackend : public Backend {
         if (!ready_) {
             return false;
         }
+        // Keys, buttons and close requests are taken one at a time: the
+        // program handles what one produced before the next is routed, so a
+        // key typed ahead reaches the menu that the previous key opened.
+        auto one_at_a_time = [](const SDL_Event& event) {
+            return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                   event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        };
         SDL_Event e;
         bool any = false;
+        bool routed_input = false;
         if (wait) {
             if (SDL_WaitEvent(&e) == 0) {
                 return false;
             }
             handle(e);
             any = true;
+            routed_input = one_at_a_time(e);
         }
-        while (SDL_PollEvent(&e)) {
+        while (!routed_input && SDL_PollEvent(&e)) {
             handle(e);
             any = true;
+            routed_input = one_at_a_time(e);
         }
         if (focus_check_) {
             focus_check_ = false;

@@ -1115,6 +1115,11 @@ HWND WINAPI SetActiveWindow(HWND handle) {
     }
     LRESULT ignored = call_procedure(handle, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     (void)ignored;
+    // The active window of the program takes the keyboard of the display.
+    if (Window* activated = window_of(handle);
+        activated != nullptr && activated->surface && frame_metrics(*activated).decorated_by_system) {
+        backend().take_focus(*activated);
+    }
     // The default activation handling gives the window the focus, unless one
     // of its children has it already.
     if (active == handle && !is_inside(focus_window(), handle)) {

@@ -1,0 +1,4 @@
+#pragma once
+// The first player types the secret code, one character per line. False when
+// the input ends first.
+bool enter_secret_code();

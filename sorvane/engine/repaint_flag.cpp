@@ -1,0 +1,3 @@
+#include "repaint_flag.h"
+
+std::int32_t repaint_again = 0;
