@@ -143,6 +143,10 @@ wait_colour() {
     done
     echo "$found"
 }
+# The screen point of a point of the 100 x 100 picture, stretched over the
+# client area whatever its size.
+picture_x() { eval "$(geometry)"; echo $((X + WIDTH * $1 / 100)); }
+picture_y() { eval "$(geometry)"; echo $((Y + 19 + (HEIGHT - 19) * $1 / 100)); }
 # Waits up to 5 s for the main window's title to be a text.
 expect_title() { # title what
     local name=""
@@ -188,17 +192,27 @@ else
     xdotool key Tab Down    # the radio group: "Lissé"
     xdotool key Tab space   # the check box: no band
     xdotool key Tab         # the edit box, its text selected
-    xdotool type "été"
+    # "é" typed as a key of a French keyboard: xdotool's own way for a letter
+    # missing from the keyboard map (remapping a key for a moment) races with
+    # the program reading the key.
+    if command -v setxkbmap >/dev/null 2>&1; then
+        setxkbmap fr
+        settle
+    fi
+    xdotool type --delay 50 "été"
     settle
+    if command -v setxkbmap >/dev/null 2>&1; then
+        setxkbmap us
+        settle
+    fi
     # OK with the mouse: the middle of the red button.
     read -r bx by bw bh <<<"$(wait_colour 255,128,128)"
     xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
     settle
     expect_gone "glages" "the dialog did not close with OK"
-    eval "$(geometry)"
     shot
-    expect_pixel $((left + 150)) $((client_top + 150)) "0,160,0" "colour chosen in the dialog"
-    expect_pixel $((left + 150)) $((client_top + 385)) "0,160,0" "band removed in the dialog"
+    expect_pixel "$(picture_x 37)" "$(picture_y 37)" "0,160,0" "colour chosen in the dialog"
+    expect_pixel "$(picture_x 37)" "$(picture_y 96)" "0,160,0" "band removed in the dialog"
     expect_title "Exemple de fenêtre - été" "text typed in the dialog"
 fi
 
@@ -214,13 +228,13 @@ else
     [ -n "$(wait_colour 255,216,0)" ] || fail "the message box has no exclamation icon"
     xdotool key n
     expect_gone "Attention" "No did not close the message box"
-    expect_pixel $((left + 50)) $((client_top + 85)) "255,255,0" "No keeps the marks"
+    expect_pixel "$(picture_x 12)" "$(picture_y 21)" "255,255,0" "No keeps the marks"
     xdotool key n
     [ -n "$(wait_window "Attention")" ] || fail "the message box did not open again"
     xdotool key Return
     settle
     shot
-    expect_pixel $((left + 50)) $((client_top + 85)) "255,0,0" "Yes starts again"
+    expect_pixel "$(picture_x 12)" "$(picture_y 21)" "255,0,0" "Yes starts again"
     expect_title "Exemple de fenêtre" "title after starting again"
 fi
 
