@@ -21,6 +21,12 @@ pid=""
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
+        # A program stuck on its way out must not outlive the test.
+        for _ in $(seq 1 30); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
     fi
     [ "$failures" -eq 0 ] || cp "$work/screen.png" "${TMPDIR:-/tmp}/example_end_to_end_failure.png" 2>/dev/null || true
     rm -rf "$work"
