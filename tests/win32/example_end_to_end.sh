@@ -7,7 +7,7 @@ set -euo pipefail
 program=${1:?usage: example_end_to_end.sh path/to/win32_example}
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xdotool import convert; do
+    for tool in xvfb-run Xvfb xauth xdotool import convert; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
