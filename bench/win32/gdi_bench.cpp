@@ -37,8 +37,12 @@ void stretch(benchmark::State& state, int mode) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
-void stretch_colour_on_colour(benchmark::State& state) { stretch(state, COLORONCOLOR); }
-void stretch_halftone(benchmark::State& state) { stretch(state, HALFTONE); }
+void stretch_colour_on_colour(benchmark::State& state) {
+    stretch(state, COLORONCOLOR);
+}
+void stretch_halftone(benchmark::State& state) {
+    stretch(state, HALFTONE);
+}
 
 BENCHMARK(stretch_colour_on_colour)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
 BENCHMARK(stretch_halftone)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
