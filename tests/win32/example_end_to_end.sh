@@ -54,7 +54,8 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "FAILED: the window did not appear"; exit 1; }
-eval "$(geometry)"
+eval "$(geometry)" || true
+[ -n "${X:-}" ] || { echo "FAILED: the window went away"; exit 1; }
 left=$X
 top=$Y
 client_top=$((top + 19))
