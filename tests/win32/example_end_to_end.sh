@@ -13,7 +13,9 @@ if [ "${INSIDE_XVFB:-}" != 1 ]; then
             exit 77
         fi
     done
-    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    # A free display, searched from a random number so that tests run at the
+    # same time on one machine do not race for the same one.
+    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
