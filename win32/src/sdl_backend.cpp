@@ -350,8 +350,10 @@ class SdlBackend : public Backend {
         bool any = false;
         bool routed_input = false;
         if (wait) {
-            if (SDL_WaitEvent(&e) == 0) {
-                return false;
+            // Polled rather than waited for: SDL's waiting wakes itself through
+            // one of its windows, which may be a drop-down just destroyed.
+            while (!SDL_PollEvent(&e)) {
+                SDL_Delay(5);
             }
             handle(e);
             any = true;
