@@ -7,13 +7,15 @@ set -euo pipefail
 program=${1:?usage: example_end_to_end.sh path/to/win32_example}
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xdotool import convert; do
+    for tool in xvfb-run Xvfb xauth xdotool import convert; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
         fi
     done
-    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    # A free display, searched from a random number so that tests run at the
+    # same time on one machine do not race for the same one.
+    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -60,7 +62,8 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "FAILED: the window did not appear"; exit 1; }
-eval "$(geometry)"
+eval "$(geometry)" || true
+[ -n "${X:-}" ] || { echo "FAILED: the window went away"; exit 1; }
 left=$X
 top=$Y
 client_top=$((top + 19))

@@ -3,9 +3,14 @@
 #include <windows.h>
 
 #include "win32_layer/headless.h"
+#include "win32_layer/images.h"
+#include "win32_layer/resources.h"
 #include "win32_layer/text.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -205,6 +210,41 @@ TEST_F(TextAndImages, IconsKeepTheirTransparency) {
     // The system's icons exist and are shared.
     EXPECT_NE(LoadIconA(nullptr, IDI_EXCLAMATION), nullptr);
     EXPECT_EQ(LoadIconA(nullptr, IDI_INFORMATION), LoadIconA(nullptr, IDI_ASTERISK));
+}
+
+TEST_F(TextAndImages, DamagedImageFilesAreRefusedWithoutReadingPastThem) {
+    // Every truncation and many random corruptions of the test files: the
+    // decoders either succeed or refuse, and never read outside the data
+    // (the sanitizer build checks the reads).
+    const win32_layer::BinaryResource* files[] = {win32_layer::find_bitmap(MAKEINTRESOURCEA(300)),
+                                                  win32_layer::find_bitmap(MAKEINTRESOURCEA(301)),
+                                                  win32_layer::find_icon(MAKEINTRESOURCEA(400))};
+    std::mt19937 random(7);
+    for (const win32_layer::BinaryResource* file : files) {
+        ASSERT_NE(file, nullptr);
+        bool icon = file == files[2];
+        auto decode = [icon](const std::vector<unsigned char>& bytes) {
+            win32_layer::PixelBuffer pixels;
+            int bits = 0;
+            std::vector<win32_layer::Icon::Image> images;
+            return icon ? win32_layer::decode_ico(bytes.data(), bytes.size(), images)
+                        : win32_layer::decode_bmp(bytes.data(), bytes.size(), pixels, bits);
+        };
+        std::vector<unsigned char> whole(file->data, file->data + file->size);
+        EXPECT_TRUE(decode(whole));
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            std::vector<unsigned char> cut(whole.begin(),
+                                           whole.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_FALSE(decode(cut)) << length;
+        }
+        for (int n = 0; n < 2000; ++n) {
+            std::vector<unsigned char> damaged = whole;
+            for (int k = 0; k < 3; ++k) {
+                damaged[random() % damaged.size()] = static_cast<unsigned char>(random());
+            }
+            decode(damaged);
+        }
+    }
 }
 
 TEST_F(TextAndImages, CursorsAreSharedAndShown) {

@@ -29,10 +29,13 @@ std::string literal(const std::string& bytes) {
 }
 
 std::string name_of(const Name& n) {
+    std::ostringstream o;
     if (n.is_name) {
-        return "{" + literal(n.text) + ", 0}";
+        o << "{" << literal(n.text) << ", 0}";
+    } else {
+        o << "{nullptr, " << n.id << "u}";
     }
-    return "{nullptr, " + std::to_string(n.id) + "u}";
+    return o.str();
 }
 
 void menu_items(std::ostringstream& o, const std::vector<MenuItem>& items) {
@@ -168,8 +171,9 @@ std::string write_tables(const Script& s, const std::string& script_name) {
             o << "};\n";
         }
         auto quad = [](const std::array<std::uint16_t, 4>& q) {
-            return "{" + std::to_string(q[0]) + ", " + std::to_string(q[1]) + ", " + std::to_string(q[2]) +
-                   ", " + std::to_string(q[3]) + "}";
+            std::ostringstream text;
+            text << "{" << q[0] << ", " << q[1] << ", " << q[2] << ", " << q[3] << "}";
+            return text.str();
         };
         o << "const VersionTemplate version = {" << quad(v.file_version) << ", " << quad(v.product_version)
           << ", " << v.file_flags_mask << "u, " << v.file_flags << "u, " << v.file_os << "u, " << v.file_type

@@ -1,6 +1,7 @@
 // The current backend and the reset of the whole layer.
 #include "win32_layer/backend.h"
 
+#include "win32_layer/input.h"
 #include "win32_layer/layer.h"
 
 namespace win32_layer {
@@ -31,6 +32,7 @@ void reset_layer() {
     reset_gdi();
     reset_menus();
     reset_cursors();
+    reset_input();
 }
 
 } // namespace win32_layer

@@ -155,6 +155,9 @@ bool decode_ico(const unsigned char* data, std::size_t size, std::vector<Icon::I
                 }
             }
         }
+        if (!has_mask && !any_alpha) {
+            continue; // an image without its mask is damaged
+        }
         if (has_mask && !any_alpha) {
             for (int row = 0; row < rows; ++row) {
                 for (int x = 0; x < width; ++x) {

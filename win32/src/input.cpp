@@ -277,6 +277,12 @@ void input_focus_lost(HWND) {
     close_menus();
 }
 
+void reset_input() {
+    cursor = POINT{0, 0};
+    left_down = right_down = middle_down = false;
+    async_keys.fill(false);
+}
+
 } // namespace win32_layer
 
 extern "C" BOOL WINAPI GetCursorPos(LPPOINT point) {

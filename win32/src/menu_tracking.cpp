@@ -620,6 +620,9 @@ bool menu_mouse_button(POINT screen, bool down) {
     return true;
 }
 
+// Alt does not close an open menu: the SDL backend sees Alt pressed again
+// whenever the keyboard focus moves between the program's windows while Alt is
+// held (as when a drop-down opens on Alt + mnemonic without a window manager).
 bool menu_key(int virtual_key, bool down, unsigned char character) {
     if (!tracking.open) {
         return false;
@@ -673,9 +676,6 @@ bool menu_key(int virtual_key, bool down, unsigned char character) {
             }
         }
         return true;
-    case VK_MENU:
-    case VK_LMENU:
-    case VK_RMENU:
     case VK_F10:
         end_tracking();
         return true;

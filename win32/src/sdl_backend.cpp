@@ -127,6 +127,9 @@ class SdlBackend : public Backend {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Window surfaces go straight to the display (X shared memory or
+        // XPutImage), never through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ready_) {
             SDL_Log("The display cannot be opened: %s", SDL_GetError());
@@ -347,8 +350,10 @@ class SdlBackend : public Backend {
         bool any = false;
         bool routed_input = false;
         if (wait) {
-            if (SDL_WaitEvent(&e) == 0) {
-                return false;
+            // Polled rather than waited for: SDL's waiting wakes itself through
+            // one of its windows, which may be a drop-down just destroyed.
+            while (!SDL_PollEvent(&e)) {
+                SDL_Delay(5);
             }
             handle(e);
             any = true;

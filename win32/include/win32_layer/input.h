@@ -21,4 +21,7 @@ void input_client_resized(HWND window, int width, int height);
 void input_client_moved(HWND window, int x, int y);
 void input_focus_lost(HWND window);
 
+// Forgets the pointer position, buttons and keys held (tests).
+void reset_input();
+
 } // namespace win32_layer
