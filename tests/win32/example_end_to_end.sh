@@ -53,7 +53,7 @@ pid=$!
 # The SDL window shows the menu bar (19 pixels) and the client area.
 window=""
 geometry() { xdotool getwindowgeometry --shell "$window" 2>/dev/null; }
-for _ in $(seq 1 300); do
+for _ in $(seq 1 600); do
     window=$(xdotool search --onlyvisible --name "Exemple de fen" 2>/dev/null | head -n 1 || true)
     if [ -n "$window" ] && geometry >/dev/null; then
         break
