@@ -1,5 +1,7 @@
 #include "dialog_navigation.h"
 
+#include "cp1252_case.h"
+
 #include <cctype>
 
 namespace dialogs {
@@ -40,16 +42,6 @@ bool is_tab_stop(const std::vector<NavControl>& controls, int index) {
         return checked_radio_of_group(controls, index) < 0;
     }
     return true;
-}
-
-unsigned char fold(unsigned char c) {
-    if (c < 128) {
-        return static_cast<unsigned char>(std::tolower(c));
-    }
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
-        return static_cast<unsigned char>(c + 32);
-    }
-    return c;
 }
 
 } // namespace
@@ -162,14 +154,14 @@ unsigned char mnemonic_of(const std::string& caption) {
                 ++i;
                 continue;
             }
-            return fold(static_cast<unsigned char>(caption[i + 1]));
+            return cp1252_fold_case(static_cast<unsigned char>(caption[i + 1]));
         }
     }
     return 0;
 }
 
 int mnemonic_target(const std::vector<NavControl>& controls, unsigned char key) {
-    const unsigned char wanted = fold(key);
+    const unsigned char wanted = cp1252_fold_case(key);
     if (wanted == 0) {
         return -1;
     }

@@ -1,5 +1,7 @@
 #include "list_model.h"
 
+#include "cp1252_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -96,21 +98,6 @@ ListNotice ListModel::key(ListKey key) {
     return ListNotice::none;
 }
 
-namespace {
-
-unsigned char fold(unsigned char c) {
-    if (c < 128) {
-        return static_cast<unsigned char>(std::tolower(c));
-    }
-    // Code page 1252 capitals À..Þ (but not ×) have their small letter 32 further.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
-        return static_cast<unsigned char>(c + 32);
-    }
-    return c;
-}
-
-} // namespace
-
 ListNotice ListModel::type_char(unsigned char c) {
     if (count() == 0 || c < 32) {
         return ListNotice::none;
@@ -119,7 +106,7 @@ ListNotice ListModel::type_char(unsigned char c) {
     for (int step = 1; step <= count(); ++step) {
         const int index = (start + step) % count();
         const std::string& text = entries_[static_cast<std::size_t>(index)];
-        if (!text.empty() && fold(static_cast<unsigned char>(text[0])) == fold(c)) {
+        if (!text.empty() && cp1252_fold_case(static_cast<unsigned char>(text[0])) == cp1252_fold_case(c)) {
             return select_by_user(index);
         }
     }
