@@ -3,6 +3,7 @@
 // its result as the exit status.
 #include <windows.h>
 
+#include "win32_layer/backend.h"
 #include "win32_layer/layer.h"
 
 #include <string>
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
         }
         command_line += argv[i];
     }
-    return WinMain(win32_layer::program_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+    const int status = WinMain(win32_layer::program_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+    win32_layer::shut_down_backend();
+    return status;
 }

@@ -6,9 +6,13 @@
 
 namespace win32_layer {
 namespace {
+// Never destroyed at exit: when the display connection breaks, the display
+// library ends the process from inside its error handler, and shutting the
+// backend down then would talk to the dead connection again and never return.
+// A program that returns normally shuts it down in shut_down_backend().
 std::unique_ptr<Backend>& current() {
-    static std::unique_ptr<Backend> b;
-    return b;
+    static auto* b = new std::unique_ptr<Backend>;
+    return *b;
 }
 } // namespace
 
@@ -21,6 +25,10 @@ Backend& backend() {
 
 void install_backend(std::unique_ptr<Backend> b) {
     current() = std::move(b);
+}
+
+void shut_down_backend() {
+    current().reset();
 }
 
 void reset_layer() {

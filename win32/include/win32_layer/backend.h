@@ -38,6 +38,8 @@ class Backend {
 // installed the headless one.
 Backend& backend();
 void install_backend(std::unique_ptr<Backend> b);
+// Releases the backend (and the display) once the program has returned.
+void shut_down_backend();
 std::unique_ptr<Backend> make_sdl_backend();
 
 } // namespace win32_layer
