@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include "data_folder.h"
 #include "settings.h"
 
 #include <algorithm>
@@ -203,9 +204,9 @@ bool store_save_file_to(const std::string& path) {
 }
 
 void load_save_file() {
-    load_save_file_from(save_file_name);
+    load_save_file_from(data_file_path(save_file_name));
 }
 
 bool store_save_file() {
-    return store_save_file_to(save_file_name);
+    return store_save_file_to(data_file_path(save_file_name));
 }

@@ -8,11 +8,11 @@
 inline constexpr const char* save_file_name = "Fichier de sauvegarde";
 inline constexpr std::size_t save_file_record_size = 1142;
 
-// Reads the save file of the working directory into the live state (silently
+// Reads the save file of the game's data folder (data_folder.h) into the live state (silently
 // keeps the initial values when there is none).
 void load_save_file();
 
-// Writes the live state to the save file of the working directory. Gives false
+// Writes the live state to the save file of the game's data folder. Gives false
 // when the file could not be written; an earlier file is then left untouched.
 bool store_save_file();
 

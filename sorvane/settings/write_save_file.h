@@ -4,6 +4,6 @@
 // no window.
 #include <windows.h>
 
-// Writes the save file of the working directory; when that fails, shows the
+// Writes the save file of the data folder; when that fails, shows the
 // reason in a message box owned by `owner` (the main window).
 void write_save_file(HWND owner);
