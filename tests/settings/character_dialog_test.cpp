@@ -335,3 +335,20 @@ TEST_F(CharacterDialog, ColoursOfTheBackgroundTextsListAndOkButton) {
     EXPECT_EQ(ok_frame, RGB(255, 192, 0));
     EXPECT_TRUE(ok_has_white_caption);
 }
+
+TEST_F(CharacterDialog, CancelWhileNinisQuestionIsOpenChangesNothing) {
+    // The question has no owner: the dialog behind it can still be closed.
+    board_size = 12;
+    ai_number = 6;
+    HWND dialog_window = nullptr;
+    later([&] { dialog_window = focused_dialog(); });
+    set_item_text(IDC_CHARACTER_AI_NUMBER, "10");
+    press_enter();
+    later([&] { win32_layer::headless::close(dialog_window); });
+    EXPECT_EQ(open_character(), 2);
+    EXPECT_EQ(message_titles(), (std::vector<std::string>{engine_title}));
+    EXPECT_EQ(board_size, 12);
+    EXPECT_EQ(ai_number, 6);
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_TRUE(quit_posted());
+}
