@@ -56,6 +56,11 @@ def _blue_shield(rgb):
 
 def computer(c, e):
     c.place(e("desktop computer"), 1.5, 1, 28, 28)
+    # A friendly face on the screen: the computer is a player too.
+    glow = (130, 235, 255)
+    c.ellipse(10.5, 6.5, 2.6, 3.2, glow)
+    c.ellipse(18.0, 6.5, 2.6, 3.2, glow)
+    c.line([(9.5, 11.5), (12.0, 13.6), (15.5, 14.2), (19.0, 13.6), (21.5, 11.5)], glow, 1.3)
 
 
 def impatient_hero(c, e):
