@@ -96,9 +96,3 @@ def recoloured(picture, rule):
                 pixels[x, y] = (*rule((r, g, b)), a)
     return out
 
-
-def silhouette(picture, colour):
-    """The picture's shape filled with one colour."""
-    out = Image.new("RGBA", picture.size, (*colour, 255))
-    out.putalpha(picture.getchannel("A"))
-    return out

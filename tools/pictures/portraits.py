@@ -8,7 +8,7 @@ draws character 10 at half size and character 12 at one and a half times.
 
 import colorsys
 
-from picture_canvas import PictureCanvas, recoloured, silhouette
+from picture_canvas import PictureCanvas, recoloured
 
 # Emoji used, by name, so that a recipe reads as words.
 EMOJI = {
@@ -31,7 +31,6 @@ EMOJI = {
     "books": "\U0001F4DA",
     "old man": "\U0001F474",
     "joystick": "\U0001F579",
-    "woman": "\U0001F469",
     "dragon face": "\U0001F432",
 }
 
@@ -142,12 +141,19 @@ def veteran(c, e):
 
 
 def mysterious_woman(c, e):
-    shade = (58, 30, 86)
-    c.ellipse(0, 21, 18, 20, shade)  # shoulders
-    c.place(silhouette(e("woman"), shade), 1, 2, 16, 20, anchor="top")
-    c.line([(6.6, 8.6), (7.4, 7.0), (9.0, 6.4), (10.6, 7.0), (11.2, 8.6), (9.0, 11.0), (9.0, 13.0)],
-           (255, 220, 80), 1.6)
-    c.ellipse(8.1, 14.6, 1.8, 1.8, (255, 220, 80))
+    # A woman in shadow under a wide hat, with a question for a face.
+    hair, face, dress = (40, 18, 60), (92, 62, 122), (120, 36, 100)
+    c.ellipse(-1, 22, 20, 22, dress)  # shoulders
+    c.polygon([(3.2, 9), (14.8, 9), (16.5, 23.5), (1.5, 23.5)], hair)  # hair down to the shoulders
+    c.rectangle(7.4, 17, 3.2, 5, face)  # neck
+    c.ellipse(4.6, 6.5, 8.8, 12, face)
+    c.ellipse(3.5, 0.8, 11, 8, hair)  # the hat's crown
+    c.rectangle(3.6, 4.8, 10.8, 1.4, (200, 40, 110))  # its band
+    c.ellipse(-1, 6.0, 20, 3.8, hair)  # its brim
+    question = (255, 220, 80)
+    c.line([(6.9, 11.6), (7.6, 10.4), (9.0, 9.9), (10.4, 10.4), (11.0, 11.7), (9.0, 13.8), (9.0, 15.2)],
+           question, 1.5)
+    c.ellipse(8.2, 16.1, 1.7, 1.7, question)
 
 
 def bubble_hero(c, e):
