@@ -12,6 +12,7 @@ the emoji font.
 """
 
 import argparse
+import io
 import os
 import sys
 
@@ -64,8 +65,6 @@ def _icon_preview(indices, palette, transparent):
 
 
 def _png_bytes(image):
-    import io
-
     buffer = io.BytesIO()
     image.save(buffer, format="PNG", optimize=False, compress_level=9)
     return buffer.getvalue()
