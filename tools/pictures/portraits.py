@@ -73,7 +73,9 @@ def best_friend(c, e):
 
 def cheating_doctor(c, e):
     c.place(e("man scientist"), 0.5, 0.5, 32, 32, anchor="left")
-    # A villain's moustache under the nose, curled at both ends.
+    # Frowning brows over the goggles and a villain's moustache, curled at both ends.
+    c.line([(7.2, 10.9), (12.4, 12.9)], (40, 20, 10), 1.7)
+    c.line([(19.6, 10.9), (14.4, 12.9)], (40, 20, 10), 1.7)
     c.polygon([(8.0, 21.0), (10.5, 20.2), (13.3, 21.2), (16.1, 20.2), (18.6, 21.0), (17.4, 22.6),
                (15.6, 22.2), (13.3, 22.8), (11.0, 22.2), (9.2, 22.6)], (70, 40, 25))
     # An ace slipped out of the sleeve: he cheats.
