@@ -21,8 +21,16 @@ fail() {
     exit 1
 }
 
+# A failed check does not leave the package installed on the machine.
+installed_here=0
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+clean_up() {
+    if [ "$installed_here" = 1 ]; then
+        apt-get remove -y -q sorvane >/dev/null 2>&1 || true
+    fi
+    rm -rf "$scratch"
+}
+trap clean_up EXIT
 
 echo "--- building the package"
 rm -rf "$build/packages"
@@ -40,6 +48,7 @@ if dpkg-query -W -f='${db:Status-Status}' sorvane 2>/dev/null | grep -qx install
     apt-get remove -y -q sorvane
 fi
 apt-get install -y -q --no-install-recommends "$deb"
+installed_here=1
 dpkg-query -L sorvane | sort >"$scratch/installed-paths"
 
 echo "--- checking the installed files"
@@ -48,8 +57,8 @@ expected=(
     /usr/bin/guesscode
     /usr/bin/guesscode2
     /usr/bin/sorvane-ai
-    /usr/share/applications/$app_id.desktop
-    /usr/share/metainfo/$app_id.metainfo.xml
+    "/usr/share/applications/$app_id.desktop"
+    "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/man/man6/sorvane.6.gz
     /usr/share/man/man6/guesscode.6.gz
     /usr/share/man/man6/guesscode2.6.gz
@@ -130,6 +139,7 @@ ls -la "$data_folder"
 
 echo "--- removing the package"
 apt-get remove -y -q sorvane
+installed_here=0
 status=$(dpkg-query -W -f='${db:Status-Status}' sorvane 2>/dev/null || true)
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "after removal the package is still $status"
 while read -r path; do
