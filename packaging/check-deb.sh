@@ -65,6 +65,7 @@ expected=(
     /usr/share/man/man1/sorvane-ai.1.gz
     /usr/share/doc/sorvane/copyright
     /usr/share/doc/sorvane/LICENSE
+    /usr/share/doc/sorvane/changelog.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")

@@ -20,26 +20,30 @@ foreach(size 16 32 48 64 128 256)
     endif()
 endforeach()
 
-# Man pages are shipped compressed, as Debian's policy asks; -n leaves the
-# name and time out so that two builds give the same bytes.
+# Man pages and the changelog are shipped compressed, as Debian's policy asks;
+# -n leaves the name and time out so that two builds give the same bytes.
 find_program(SORVANE_GZIP gzip REQUIRED)
-set(man_pages sorvane.6 guesscode.6 guesscode2.6 sorvane-ai.1)
-set(compressed_pages)
-foreach(page ${man_pages})
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/man/${page})
-    set(copy ${CMAKE_CURRENT_BINARY_DIR}/man/${page})
+set(compressed_files)
+function(sorvane_install_compressed source destination)
+    get_filename_component(name ${source} NAME)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/compressed/${name})
     add_custom_command(
         OUTPUT ${copy}.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
         COMMAND ${SORVANE_GZIP} -9nf ${copy}
         DEPENDS ${source}
-        COMMENT "Compressing the man page ${page}"
+        COMMENT "Compressing ${name}"
         VERBATIM)
+    install(FILES ${copy}.gz DESTINATION ${destination})
+    set(compressed_files ${compressed_files} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+foreach(page sorvane.6 guesscode.6 guesscode2.6 sorvane-ai.1)
     string(REGEX REPLACE ".*\\." "" section ${page})
-    install(FILES ${copy}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
-    list(APPEND compressed_pages ${copy}.gz)
+    sorvane_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(sorvane_man_pages ALL DEPENDS ${compressed_pages})
+sorvane_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/linux/changelog ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(sorvane_compressed_files ALL DEPENDS ${compressed_files})
 
 # share/doc/sorvane: the licence, and the copyright summary that Debian looks
 # for, which carries the licence's text and points at the pictures' licences.
