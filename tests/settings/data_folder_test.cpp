@@ -23,14 +23,19 @@ class DataFolderTest : public ::testing::Test {
         fs::create_directories(root_ / "cwd");
         old_cwd_ = fs::current_path();
         fs::current_path(root_ / "cwd");
+        const char* home = std::getenv("HOME");
+        old_home_ = home != nullptr ? home : "";
         ::setenv("HOME", (root_ / "home").c_str(), 1);
     }
     void TearDown() override {
         fs::current_path(old_cwd_);
         fs::remove_all(root_);
+        ::setenv("HOME", old_home_.c_str(), 1);
+        ::unsetenv("XDG_DATA_HOME");
     }
     fs::path root_;
     fs::path old_cwd_;
+    std::string old_home_;
 };
 
 TEST_F(DataFolderTest, FollowsXdgDataHomeOrFallsBackToTheHomeFolder) {
