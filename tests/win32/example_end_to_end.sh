@@ -262,6 +262,37 @@ else
     [ "$status" = 0 ] || fail "exit status $status"
 fi
 
+# The end of the session: SIGTERM reaches the program as WM_QUERYENDSESSION
+# and WM_ENDSESSION, whose handling writes a line, and the program ends as the
+# signal ends it.
+"$program" >"$work/session.txt" &
+pid=$!
+second=""
+for _ in $(seq 1 600); do
+    second=$(xdotool search --onlyvisible --name "Exemple de fen" 2>/dev/null | head -n 1 || true)
+    [ -n "$second" ] && break
+    sleep 0.1
+done
+if [ -z "$second" ]; then
+    fail "the program did not start again"
+else
+    settle
+    kill -TERM "$pid"
+    for _ in $(seq 1 150); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "the program did not end with its session"
+    else
+        status=0
+        wait "$pid" || status=$?
+        pid=""
+        [ "$status" = 143 ] || fail "exit status $status after SIGTERM, expected 143"
+        grep -qx "session ended" "$work/session.txt" || fail "WM_ENDSESSION was not handled before the end"
+    fi
+fi
+
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi

@@ -5,6 +5,7 @@
 #include "win32_layer/gdi.h"
 #include "win32_layer/input.h"
 #include "win32_layer/menu.h"
+#include "win32_layer/session.h"
 #include "win32_layer/text.h"
 
 #include <SDL.h>
@@ -127,6 +128,8 @@ class SdlBackend : public Backend {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Signals are the layer's (session end, close requests), not SDL's.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Window surfaces go straight to the display (X shared memory or
         // XPutImage), never through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -352,7 +355,11 @@ class SdlBackend : public Backend {
         if (wait) {
             // Polled rather than waited for: SDL's waiting wakes itself through
             // one of its windows, which may be a drop-down just destroyed.
+            // A signal ends the wait: the message retrieval delivers it.
             while (!SDL_PollEvent(&e)) {
+                if (session_request_pending()) {
+                    return true;
+                }
                 SDL_Delay(5);
             }
             handle(e);
