@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ std::vector<std::string> journal;
 bool recording = false;
 MINMAXINFO min_max_answer{};
 bool answer_min_max = false;
+// The procedure destroys its window at this call (counted from 0 while
+// recording), as a game does when a quit request is pending; -1 for never.
+int destroy_at_call = -1;
+int calls_recorded = 0;
 
 struct MessageName {
     UINT message;
@@ -78,6 +83,10 @@ std::string describe(UINT message, WPARAM w, LPARAM l) {
 LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (recording) {
         journal.push_back(describe(message, w, l));
+        if (calls_recorded++ == destroy_at_call) {
+            destroy_at_call = -1;
+            DestroyWindow(window);
+        }
     }
     switch (message) {
     case WM_GETMINMAXINFO:
@@ -111,6 +120,7 @@ class WindowMessages : public ::testing::Test {
         journal.clear();
         recording = false;
         answer_min_max = false;
+        destroy_at_call = -1;
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -133,6 +143,7 @@ class WindowMessages : public ::testing::Test {
     }
     static Sequence record(const std::function<void()>& action) {
         journal.clear();
+        calls_recorded = 0;
         recording = true;
         action();
         recording = false;
@@ -297,6 +308,82 @@ TEST_F(WindowMessages, TheOwnerOfAModalMessageBoxIsDisabledDeactivatedAndBack) {
     EXPECT_EQ(after_close, (Sequence{"enable 1", "ncactivate 1", "activate 1", "setfocus"}));
     EXPECT_EQ(GetActiveWindow(), window);
     EXPECT_EQ(GetFocus(), window);
+}
+
+// Each operation, and the window it works on once the window exists.
+struct Operation {
+    const char* what;
+    std::function<HWND()> prepare; // the window before the operation (nullptr: created by it)
+    std::function<void(HWND&)> run;
+};
+
+TEST_F(WindowMessages, AWindowDestroyedFromAnyMessageOfAnOperationEndsItCleanly) {
+    const Operation operations[] = {
+        {"CreateWindowExA, visible", [] { return static_cast<HWND>(nullptr); },
+         [](HWND& w) {
+             w = CreateWindowExA(0, "Journal", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, 0,
+                                 301, 319, nullptr, nullptr, nullptr, nullptr);
+         }},
+        {"first ShowWindow", [] { return create_main(); }, [](HWND& w) { ShowWindow(w, SW_SHOWNORMAL); }},
+        {"ShowWindow hiding", [] { return create_shown_main(); }, [](HWND& w) { ShowWindow(w, SW_HIDE); }},
+        {"SetWindowPos resizing", [] { return create_shown_main(); },
+         [](HWND& w) { SetWindowPos(w, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"SetWindowPos showing, moving and sizing", [] { return create_main(); },
+         [](HWND& w) { SetWindowPos(w, nullptr, 5, 5, 500, 400, SWP_SHOWWINDOW); }},
+        {"MoveWindow", [] { return create_shown_main(); },
+         [](HWND& w) { MoveWindow(w, 20, 30, 200, 100, TRUE); }},
+        {"SetActiveWindow after another window",
+         [] {
+             HWND w = create_shown_main();
+             // The other window records nothing.
+             WNDCLASSEXA quiet{};
+             quiet.cbSize = sizeof quiet;
+             quiet.lpfnWndProc = DefWindowProcA;
+             quiet.lpszClassName = "Quiet";
+             RegisterClassExA(&quiet);
+             HWND other = CreateWindowExA(0, "Quiet", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 0, 200,
+                                          200, nullptr, nullptr, nullptr, nullptr);
+             (void)other;
+             return w;
+         },
+         [](HWND& w) { SetActiveWindow(w); }},
+        {"a click", [] { return create_shown_main(); },
+         [](HWND& w) {
+             win32_layer::headless::click(w, 10, 10);
+             win32_layer::headless::call([] { PostQuitMessage(0); });
+             MSG msg;
+             while (GetMessageA(&msg, nullptr, 0, 0)) {
+                 DispatchMessageA(&msg);
+             }
+         }},
+        {"a modal message box", [] { return create_shown_main(); },
+         [](HWND& w) {
+             win32_layer::headless::key(VK_RETURN, '\r');
+             MessageBoxA(w, "Texte", "Titre", MB_OK);
+         }},
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.what);
+        SetUp();
+        HWND window = op.prepare();
+        const std::size_t calls = record([&] { op.run(window); }).size();
+        ASSERT_GT(calls, 0u);
+        for (std::size_t at = 0; at < calls; ++at) {
+            SCOPED_TRACE("destroyed at the call of " + journal[at]);
+            const Sequence full = journal;
+            SetUp();
+            HWND target = op.prepare();
+            destroy_at_call = static_cast<int>(at);
+            record([&] { op.run(target); });
+            EXPECT_EQ(destroy_at_call, -1) << "the call never came";
+            EXPECT_FALSE(IsWindow(target));
+            // Nothing is sent to the window once it is gone.
+            auto end = std::find(journal.begin(), journal.end(), "ncdestroy");
+            ASSERT_NE(end, journal.end());
+            EXPECT_EQ(end + 1, journal.end());
+            journal = full;
+        }
+    }
 }
 
 } // namespace
