@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -169,7 +170,8 @@ const OpenFace* open_face(HFONT handle) {
     if (!file.path.empty()) {
         int size;
         if (f->height < 0) {
-            size = -f->height;
+            // A character height; INT_MIN has no positive counterpart.
+            size = f->height == INT_MIN ? INT_MAX : -f->height;
         } else {
             int cell = f->height == 0 ? 16 : f->height;
             // Find the size whose cell (ascent + descent) is the height asked for.
@@ -178,10 +180,11 @@ const OpenFace* open_face(HFONT handle) {
             if (probe != nullptr) {
                 int cell100 = TTF_FontAscent(probe) - TTF_FontDescent(probe);
                 if (cell100 > 0) {
-                    size = std::max(1, static_cast<int>(std::lround(cell * 100.0 / cell100)));
+                    size = static_cast<int>(std::clamp(std::lround(cell * 100.0 / cell100), 1L, 500L));
                 }
                 TTF_CloseFont(probe);
             }
+            size = std::clamp(size, 1, 500);
             for (int attempt = 0; attempt < 4 && size > 1; ++attempt) {
                 TTF_Font* t = TTF_OpenFont(file.path.c_str(), size);
                 if (t == nullptr) {
