@@ -65,8 +65,12 @@ void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, con
         return;
     }
     RECT r = clip_to(dest, clip, make_rect(dx, dy, w, h));
-    // Only what exists in the source is transferred.
-    r = intersect(r, make_rect(dx - sx, dy - sy, source.width, source.height));
+    // Only what exists in the source is transferred (the source's place in
+    // destination coordinates, in 64 bits: the two may lie far apart).
+    const long long shift_x = static_cast<long long>(dx) - sx;
+    const long long shift_y = static_cast<long long>(dy) - sy;
+    r = intersect(r, RECT{saturated(shift_x), saturated(shift_y), saturated(shift_x + source.width),
+                          saturated(shift_y + source.height)});
     if (is_empty(r)) {
         return;
     }
@@ -78,7 +82,8 @@ void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, con
     for (int k = 0; k < r.bottom - r.top; ++k) {
         int y = upward ? r.bottom - 1 - k : r.top + k;
         const std::uint32_t* src =
-            &source.pixels[static_cast<std::size_t>(y - dy + sy) * source.width + (r.left - dx + sx)];
+            &source.pixels[static_cast<std::size_t>(y - shift_y) * static_cast<std::size_t>(source.width) +
+                           static_cast<std::size_t>(r.left - shift_x)];
         std::copy(src, src + rw, row.begin()); // a copy, so overlapping blocks move correctly
         std::uint32_t* out = &dest.at(r.left, y);
         if (index == 0xCC) {
