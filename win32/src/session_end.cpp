@@ -56,10 +56,10 @@ std::vector<HWND> session_windows() {
     _exit(128 + signal_number);
 }
 
-void end_session(int signal_number) {
+// A log-off: the program cannot refuse it, so every window is told that the
+// session ends whatever it answers.
+void send_session_end_messages() {
     close_menus();
-    // A log-off: the program cannot refuse it, so every window is told that
-    // the session ends whatever it answers.
     const std::vector<HWND> windows = session_windows();
     for (HWND h : windows) {
         call_procedure(h, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(ENDSESSION_LOGOFF));
@@ -67,6 +67,10 @@ void end_session(int signal_number) {
     for (HWND h : windows) {
         call_procedure(h, WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF));
     }
+}
+
+void end_session(int signal_number) {
+    send_session_end_messages();
     if (backend().ends_process_at_session_end()) {
         end_process(signal_number);
     }
@@ -119,6 +123,17 @@ void deliver_session_requests() {
         session_end_signal = 0;
     }
     delivering = false;
+}
+
+void end_session_on_display_loss() {
+    // Delivered at once: the program waits for nothing more from a display
+    // that is gone. A session end already under way just ends.
+    if (!delivering) {
+        delivering = true;
+        send_session_end_messages();
+    }
+    std::fflush(nullptr);
+    _exit(1);
 }
 
 bool session_has_ended() {

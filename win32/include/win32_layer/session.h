@@ -1,6 +1,6 @@
 #pragma once
 // The end of the user's session. On Linux the signals that end a session
-// (SIGTERM, SIGHUP) stand for the log-off of Windows: the program's top-level
+// (SIGTERM, SIGHUP, and the loss of the X display) stand for the log-off of Windows: the program's top-level
 // windows get WM_QUERYENDSESSION, then WM_ENDSESSION (wParam TRUE), and the
 // program ends. SIGINT asks each window to close, as its close box does.
 //
@@ -21,6 +21,10 @@ bool session_request_pending();
 // quit request, and session_has_ended() tells.
 void deliver_session_requests();
 bool session_has_ended();
+// The display went away (the X server ended): the session end messages are
+// sent at once, the backend drawing nothing any more, and the process ends
+// with status 1.
+[[noreturn]] void end_session_on_display_loss();
 void reset_session();
 
 } // namespace win32_layer
