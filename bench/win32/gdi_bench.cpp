@@ -44,8 +44,12 @@ void stretch_halftone(benchmark::State& state) {
     stretch(state, HALFTONE);
 }
 
-BENCHMARK(stretch_colour_on_colour)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
-BENCHMARK(stretch_halftone)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
+// The game's 293 x 273 picture at 1x, 2x, 3x and 4x, and shrunk.
+void frame_sizes(benchmark::internal::Benchmark* b) {
+    b->Args({293, 273})->Args({586, 546})->Args({879, 819})->Args({1172, 1092})->Args({200, 180});
+}
+BENCHMARK(stretch_colour_on_colour)->Apply(frame_sizes);
+BENCHMARK(stretch_halftone)->Apply(frame_sizes);
 
 // The background copy, a token (mask AND, picture OR) and the status text.
 void compose_parts(benchmark::State& state) {
