@@ -288,3 +288,32 @@ TEST_F(Gdi, StaleAndForeignHandlesAreRefused) {
 }
 
 } // namespace
+
+// Pattern operations that ignore the destination fill whole rows; every one of
+// the 256 operations must still give, pixel by pixel, what the operation's
+// truth table gives.
+TEST(PatternBlit, EveryOperationMatchesItsTruthTable) {
+    using namespace win32_layer;
+    std::mt19937 random(7);
+    PixelBuffer original;
+    original.resize(9, 5);
+    for (std::uint32_t& pixel : original.pixels) {
+        pixel = random() & 0xFFFFFF;
+    }
+    const std::uint32_t pattern = 0x3C9A51;
+    const RECT area{1, 1, 8, 4};
+    for (int index = 0; index < 256; ++index) {
+        PixelBuffer result = original;
+        pattern_blit(result, RECT{0, 0, 9, 5}, area, pattern, static_cast<DWORD>(index) << 16);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                const std::uint32_t expected =
+                    inside ? apply_rop3(static_cast<std::uint8_t>(index), pattern, 0, original.at(x, y))
+                           : original.at(x, y);
+                ASSERT_EQ(result.at(x, y), expected)
+                    << "operation " << index << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}

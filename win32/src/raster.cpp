@@ -52,9 +52,21 @@ void fill_rect(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t col
 void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t pattern, DWORD rop) {
     std::uint8_t index = rop3_index(rop);
     RECT r = clip_to(dest, clip, area);
+    const int width = r.right - r.left;
+    // Bit i of the index is the result for destination bit i & 1: when each
+    // pair of bits agrees, the destination plays no part and every pixel gets
+    // the same value (BLACKNESS, WHITENESS, PATCOPY...), so rows are filled.
+    if ((index & 0x55) == ((index >> 1) & 0x55)) {
+        const std::uint32_t value = apply_rop3(index, pattern, 0, 0);
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::fill_n(&dest.at(r.left, y), width, value);
+        }
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            dest.at(x, y) = apply_rop3(index, pattern, 0, dest.at(x, y));
+        std::uint32_t* out = &dest.at(r.left, y);
+        for (int x = 0; x < width; ++x) {
+            out[x] = apply_rop3(index, pattern, 0, out[x]);
         }
     }
 }
