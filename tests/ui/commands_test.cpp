@@ -287,6 +287,39 @@ TEST_F(CommandsTest, NothingToGiveUpBeforeTheFirstMoveOrAfterTheEnd) {
     EXPECT_EQ(statistics[56].lost, 0);
 }
 
+TEST_F(CommandsTest, GameThatEndsBehindTheQuestionKeepsItsResult) {
+    struct Case {
+        int key;
+        int played;
+    };
+    // The winning click's paint runs inside the question's message box.
+    const Case cases[] = {{'R', 2}, {'Q', 1}, {'A', 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        TearDown();
+        SetUp();
+        write_save_file_with([] { player_count = 2; });
+        pass_start_up(false);
+        for (int column : {1, 2, 1, 2, 1, 2}) {
+            click_column(column);
+        }
+        click_then_key(1, c.key, static_cast<unsigned char>(c.key + 32));
+        std::int32_t result_behind_question = -1;
+        later([&] { result_behind_question = game_result; });
+        press_enter(); // Yes
+        if (c.key == 'A') {
+            press_enter(); // the home dialog
+        }
+        press('Q', 'q');
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(result_behind_question, 1);
+        read_save_file();
+        EXPECT_EQ(statistics[56].won, 1);
+        EXPECT_EQ(statistics[56].lost, 0);
+        EXPECT_EQ(statistics[56].played, c.played);
+    }
+}
+
 TEST_F(CommandsTest, CloseBoxCountsTheGameUnderWayWithoutAQuestion) {
     pass_start_up();
     play_first_move();

@@ -167,6 +167,14 @@ void clicks_before_paint(int column, int count) {
     });
 }
 
+void click_then_key(int column, int virtual_key, unsigned char character) {
+    later([=] {
+        click_now(column_centre(column), grid_middle_y);
+        win32_layer::input_key(virtual_key, true, character);
+        win32_layer::input_key(virtual_key, false, 0);
+    });
+}
+
 void type_text(const std::string& text) {
     headless::type(text);
 }

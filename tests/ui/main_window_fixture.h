@@ -66,6 +66,9 @@ void click_client(int x, int y);
 void click_column(int column);
 // Clicks queued at once, so all but the first arrive before any paint.
 void clicks_before_paint(int column, int count);
+// A click on a column and a key queued at once, so the key's command runs
+// before the paint that follows the click.
+void click_then_key(int column, int virtual_key, unsigned char character);
 void type_text(const std::string& text);
 // A command message as the menu sends it.
 void menu_command(int command_id);
