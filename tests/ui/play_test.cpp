@@ -175,7 +175,9 @@ TEST_F(PlayTest, CeilingRuleLossStaysOnScreenUntilTheNextClick) {
         ai_number = 6;
         character = 6;
     });
-    pass_start_up();
+    press_enter(); // the home dialog's OK asks whether so few cells are wanted
+    press_enter(); // Yes
+    press_enter(); // the character dialog
     click_column(1);
     std::int32_t result = -1;
     std::uint8_t cell = 0;

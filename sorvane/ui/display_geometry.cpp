@@ -1,0 +1,64 @@
+#include "display_geometry.h"
+
+#include "board_picture.h"
+#include "display_area.h"
+#include "settings.h"
+#include "window_state.h"
+
+#include <limits>
+
+std::int32_t reference_width = 0;
+std::int32_t reference_height = 0;
+std::int32_t layout_call_count = 1;
+RECT client_rect = {0, 0, 0, 0};
+std::int32_t display_width = 0;
+std::int32_t display_height = 0;
+std::int32_t offset_x = 0;
+std::int32_t offset_y = 0;
+
+namespace {
+
+// The reference size follows the client area during the calls before this
+// count; the call that reaches it also redraws the background at that size.
+constexpr std::int32_t measuring_calls = 10;
+constexpr int background_bitmap = 148;
+
+// Before the first paint the surfaces do not exist yet; the first paint's
+// set-up draws the background then.
+void redraw_background() {
+    if (background_surface == nullptr) {
+        return;
+    }
+    PatBlt(background_surface, 0, 0, surface_size, surface_size, BLACKNESS);
+    draw_bitmap(background_surface, background_bitmap, 0, 0, reference_width, reference_height, SRCCOPY);
+}
+
+} // namespace
+
+void update_display_geometry() {
+    GetClientRect(main_window, &client_rect);
+    const std::int32_t client_width = client_rect.right - client_rect.left;
+    const std::int32_t client_height = client_rect.bottom - client_rect.top;
+
+    const std::int32_t n = layout_call_count;
+    // Counting stops short of overflow: only the first calls matter.
+    if (n < std::numeric_limits<std::int32_t>::max()) {
+        layout_call_count = n + 1;
+    }
+    if (n < measuring_calls) {
+        // A client larger than the surfaces is clamped to them, so nothing is
+        // composed or copied outside a surface.
+        reference_width = reference_extent(client_width, surface_size);
+        reference_height = reference_extent(client_height, surface_size);
+    }
+    if (n + 1 == measuring_calls) {
+        redraw_background();
+    }
+
+    const DisplayArea area =
+        fit_display_area(client_width, client_height, reference_width, reference_height, keep_square != 0);
+    display_width = area.width;
+    display_height = area.height;
+    offset_x = area.x;
+    offset_y = area.y;
+}
