@@ -158,6 +158,49 @@ TEST_F(PlayTest, TypedKeysPlayTheirColumn) {
     }
 }
 
+TEST_F(PlayTest, ClicksOnAResizedWindowFindTheirColumn) {
+    struct Case {
+        const char* name;
+        std::int32_t keep_square;
+        int client_width;
+        int client_height;
+        int click_x;
+        int column; // 0: nothing placed
+    };
+    // The reference size is 293 x 273 (the default window of a 7 by 7 grid).
+    const Case cases[] = {
+        {"stretched twice", 0, 586, 546, 2 * 105, 3},
+        {"kept square between margins", 1, 700, 273, 203 + 105, 3},
+        {"in the left margin", 1, 700, 273, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        write_save_file_with([] { player_count = 2; });
+        pass_start_up(false);
+        later([&] { keep_square = c.keep_square; });
+        for (int i = 0; i < 12; ++i) {
+            later([] { InvalidateRect(main_window, nullptr, FALSE); });
+        }
+        // The frame, caption and menu bar take 8 x 46 pixels around the client area.
+        later([&] {
+            SetWindowPos(main_window, nullptr, 0, 0, c.client_width + 8, c.client_height + 46,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        });
+        click_client(c.click_x, c.client_height / 2);
+        int tokens = -1;
+        std::uint8_t bottom = 0;
+        later([&] {
+            tokens = tokens_on_board(1);
+            bottom = c.column != 0 ? mat[c.column][board_size - 1] : 0;
+        });
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(tokens, c.column != 0 ? 1 : 0);
+        EXPECT_EQ(bottom, c.column != 0 ? 1 : 0);
+    }
+}
+
 TEST_F(PlayTest, TypedColumnReachesTheEngine) {
     write_save_file_with([] { ai_number = 10; });
     pass_start_up();
