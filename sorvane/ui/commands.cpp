@@ -146,7 +146,7 @@ void open_home_and_character_dialogs() {
     }
 }
 
-bool handle_command(HWND /*window*/, std::uint32_t command_id) {
+bool handle_command(std::uint32_t command_id) {
     if (const ToggleCommand* toggle = find_toggle(command_id)) {
         switch_setting(*toggle);
         return true;

@@ -108,7 +108,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         handle_typed_character(w);
         return 0;
     case WM_COMMAND:
-        if (handle_command(window, LOWORD(w))) {
+        if (handle_command(LOWORD(w))) {
             return 0;
         }
         break;

@@ -34,6 +34,20 @@ struct MenuMark {
     bool checked;
 };
 
+// Every message of the thread, the accelerator keys turned into commands for
+// the window they are addressed to; gives the quit request's exit code.
+int run_message_loop(HINSTANCE instance) {
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDC_SORVANE));
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorA(message.hwnd, accelerators, &message) == 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
 } // namespace
 
 std::string marker_file_path() {
@@ -111,13 +125,5 @@ int run_program(HINSTANCE instance, int show_command) {
     if (create_main_window(instance, show_command) == 0) {
         return 0;
     }
-    MSG message{};
-    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDC_SORVANE));
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(message.hwnd, accelerators, &message) == 0) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return static_cast<int>(message.wParam);
+    return run_message_loop(instance);
 }

@@ -10,7 +10,7 @@ void handle_mouse_move(LPARAM position_word);
 void handle_click();
 void handle_typed_character(WPARAM character_code);
 // Gives false for a command the window leaves to the default processing.
-bool handle_command(HWND window, std::uint32_t command_id);
+bool handle_command(std::uint32_t command_id);
 void handle_destroy();
 void handle_end_of_session();
 
