@@ -85,20 +85,21 @@ find_colour_in() { # colour x y width height
     convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($1)" \
         -fill white -opaque "rgb($1)" -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g' || true
 }
-# Waits for the program to end; prints its exit status, or "running".
+# Waits for the program to end and sets exit_status to its exit status, or to
+# "running" when it goes on (run in this shell: only it can wait for the program).
+exit_status=""
 wait_exit() {
     for _ in $(seq 1 150); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo running
+        exit_status=running
         return
     fi
-    local status=0
-    wait "$pid" || status=$?
+    exit_status=0
+    wait "$pid" || exit_status=$?
     pid=""
-    echo "$status"
 }
 # Reads the save file with its line breaks translated back: unsigned numbers
 # of `size` bytes at an offset of the record.
@@ -167,14 +168,14 @@ done
 
 # "&Quitter": a finished game ends the run at once.
 keys_to "$main" q
-status=$(wait_exit)
-if [ "$status" = running ]; then
+wait_exit
+if [ "$exit_status" = running ]; then
     # A game still under way asks first.
     question=$(wait_window "Attention")
     [ -n "$question" ] && keys_to "$question" Return
-    status=$(wait_exit)
+    wait_exit
 fi
-[ "$status" = 0 ] || fail "first run: exit status $status"
+[ "$exit_status" = 0 ] || fail "first run: exit status $exit_status"
 
 # ---- The save file.
 if [ ! -f "$save_file" ]; then
@@ -217,8 +218,8 @@ else
         fail "second run: window ${WIDTH}x${HEIGHT}, expected 263x262"
     before=$(md5sum <"$save_file")
     keys_to "$home" Escape
-    status=$(wait_exit)
-    [ "$status" = 0 ] || fail "second run: exit status $status after Pas Ok"
+    wait_exit
+    [ "$exit_status" = 0 ] || fail "second run: exit status $exit_status after Pas Ok"
     [ "$(md5sum <"$save_file")" = "$before" ] || fail "second run: Pas Ok changed the save file"
 fi
 
