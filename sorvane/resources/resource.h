@@ -11,6 +11,21 @@
 #define IDI_SMALL 108
 #define IDI_DISCREET 109
 
+// Bitmaps: the board's background, the token mask and pictures, and the
+// characters' portraits (IDB_CHARACTER_FIRST + character)
+#define IDB_BACKGROUND 148
+#define IDB_TOKEN_PLAYER2 152
+#define IDB_TOKEN_FLASH 153
+#define IDB_TOKEN_MASK 154
+#define IDB_TOKEN_PLAYER1 155
+#define IDB_TOKEN_BUBBLES 156
+#define IDB_TOKEN_CROWN 157
+#define IDB_TOKEN_PENGUIN 158
+#define IDB_TOKEN_BULB 159
+#define IDB_TOKEN_PAW 160
+#define IDB_TOKEN_MOUSTACHE 161
+#define IDB_CHARACTER_FIRST 30000
+
 // Menu and accelerator table of the main window
 #define IDC_SORVANE 109
 

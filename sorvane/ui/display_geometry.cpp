@@ -51,7 +51,7 @@ void update_display_geometry() {
         reference_width = reference_extent(client_width, surface_size);
         reference_height = reference_extent(client_height, surface_size);
     }
-    if (n + 1 == measuring_calls) {
+    if (n == measuring_calls - 1) {
         redraw_background();
     }
 

@@ -162,6 +162,21 @@ TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
     EXPECT_EQ(e[3].key, 'a');
 }
 
+TEST_F(ResourceCompiler, DependenciesNameTheScriptItsHeadersAndItsPictureFiles) {
+    // The build rebuilds the resources when any of these changes.
+    std::string header = write("ids.h", "#define PICTURE 7\n");
+    std::string bitmap = write("picture.bmp", std::string("BM") + std::string(60, '\0'));
+    std::string icon = write("picture.ico", std::string("\0\0\1\0\1\0", 6) + std::string(40, '\0'));
+    std::string script = write("test.rc", "#include \"ids.h\"\nPICTURE BITMAP \"picture.bmp\"\n"
+                                          "1 ICON \"picture.ico\"\n");
+    std::string text = rc::write_dependencies(rc::parse_script(script, {WIN32_LAYER_INCLUDE_DIR}), "out.cpp");
+    for (const std::string& file : {script, header, bitmap, icon}) {
+        EXPECT_NE(text.find(fs::path(file).filename().string()), std::string::npos)
+            << file << " missing from:\n"
+            << text;
+    }
+}
+
 TEST_F(ResourceCompiler, GeneratedSourceEscapesEveryByte) {
     rc::Script s = parse("STRINGTABLE BEGIN 1 \"\xC0 \\\\ \\\" ?? 9\" END\n");
     std::string source = rc::write_tables(s, "test.rc");

@@ -151,6 +151,7 @@ TEST_F(BoardPicture, StatusLineTakesTheFirstCaseThatApplies) {
         {"a character outside the roster has no name", 1, 1, 2, 1, 4, 1, 14, won("")},
         {"a character outside the roster thinks without name", 1, 1, 0, 2, 4, 1, -1, thinking("")},
         {"a player count outside its values", 3, 1, 0, 1, 0, 1, 0, ""},
+        {"a player count outside its values, after a win", 3, 1, 1, 1, 0, 1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

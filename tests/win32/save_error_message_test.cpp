@@ -1,5 +1,6 @@
 // The end-of-run save: silent when the file is written, a message box owned by
 // the main window when it cannot be.
+#include "data_folder.h"
 #include "dialog_test_support.h"
 #include "message_box.h"
 #include "save_file.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -26,8 +28,10 @@ class InTemporaryDirectory : public ::testing::Test {
         std::filesystem::remove_all(directory_);
         std::filesystem::create_directories(directory_);
         std::filesystem::current_path(directory_);
+        ::setenv("XDG_DATA_HOME", directory_.c_str(), 1);
     }
     void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
@@ -46,7 +50,7 @@ TEST_F(InTemporaryDirectory, SavedFileNeedsNoMessage) {
     reset_settings();
     write_save_file(owner);
     EXPECT_TRUE(dialogs::message_box_history().empty());
-    EXPECT_GE(std::filesystem::file_size(save_file_name), save_file_record_size);
+    EXPECT_GE(std::filesystem::file_size(data_file_path(save_file_name)), save_file_record_size);
 }
 
 TEST_F(InTemporaryDirectory, UnwritableFileIsReportedToTheOwner) {
@@ -54,7 +58,7 @@ TEST_F(InTemporaryDirectory, UnwritableFileIsReportedToTheOwner) {
     dialogs::clear_message_box_history();
     reset_settings();
     // A directory in the file's place: the file cannot be written.
-    std::filesystem::create_directory(save_file_name);
+    std::filesystem::create_directory(data_file_path(save_file_name));
     BOOL owner_enabled = TRUE;
     later([&] { owner_enabled = IsWindowEnabled(owner); });
     key(VK_RETURN, '\r');
@@ -73,5 +77,5 @@ TEST_F(InTemporaryDirectory, UnwritableFileIsReportedToTheOwner) {
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_EQ(box.answer, IDOK);
     EXPECT_FALSE(owner_enabled);
-    EXPECT_TRUE(std::filesystem::is_directory(save_file_name)); // nothing replaced it
+    EXPECT_TRUE(std::filesystem::is_directory(data_file_path(save_file_name))); // nothing replaced it
 }

@@ -48,7 +48,10 @@ class Parser {
         while (peek().kind != TokenKind::end) {
             statement();
         }
-        script_.files_read = reader_.files_read();
+        // The script and its headers first, then the pictures its statements read.
+        std::vector<std::string> files = reader_.files_read();
+        files.insert(files.end(), script_.files_read.begin(), script_.files_read.end());
+        script_.files_read = std::move(files);
         return std::move(script_);
     }
 
