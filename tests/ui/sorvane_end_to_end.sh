@@ -135,9 +135,9 @@ grid_left=$((left + 30))
 grid_top=$((client_top + 30))
 grid_size=$((30 * cells))
 
-# Letters instead of pictures, so the tokens show whatever pictures the
-# resources hold; then a whole game with the digit keys.
-keys_to "$main" i
+# A whole game with the digit keys.
+xdotool windowfocus "$main" 2>/dev/null || true
+settle
 ended=""
 moves=0
 for round in $(seq 1 12); do
@@ -147,7 +147,7 @@ for round in $(seq 1 12); do
         sleep 0.6
         shot
         if [ "$moves" = 3 ] && [ -n "${SORVANE_SCREENSHOT:-}" ]; then
-            convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 53 + 19))+$left+$((client_top - 19))" \
+            convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 33 + 19))+$left+$((client_top - 19))" \
                 +repage "$SORVANE_SCREENSHOT"
         fi
         # A finished game highlights its line: sky blue under the human's
