@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 const std::int32_t character_picture_size[14][2] = {
     {31, 30}, // 0
@@ -64,9 +63,14 @@ constexpr std::uint8_t highest_marked_value = 48;
 constexpr auto challenge_text = cp1252_field<10>(u8"Challenge");
 constexpr auto title_pattern = cp1252_field<32>(u8"Sorvane 4 v5.5 - Joueur %i");
 
-void draw_text(int x, int y, COLORREF colour, const char* text, int length) {
+// Draws what snprintf just formatted into text_buffer; `formatted` is its
+// result, the length it wanted.
+void draw_formatted(int x, int y, COLORREF colour, int formatted) {
+    if (formatted <= 0) {
+        return;
+    }
     SetTextColor(frame_surface, colour);
-    TextOutA(frame_surface, x, y, text, length);
+    TextOutA(frame_surface, x, y, text_buffer, std::min(formatted, static_cast<int>(text_buffer_size) - 1));
 }
 
 void draw_background() {
@@ -89,16 +93,13 @@ void draw_grid(std::int32_t n) {
 
 void draw_challenge(std::int32_t n) {
     if (challenge != 0) {
-        draw_text(challenge_x(n), challenge_y(n), challenge_colour, challenge_text.data(),
-                  static_cast<int>(std::strlen(challenge_text.data())));
+        draw_formatted(challenge_x(n), challenge_y(n), challenge_colour,
+                       std::snprintf(text_buffer, text_buffer_size, "%s", challenge_text.data()));
     }
 }
 
 void draw_status_line(std::int32_t n, StatusCase status) {
-    const int length = format_status_text(status);
-    if (length > 0) {
-        draw_text(status_line_x(), status_line_y(n), status_colour, text_buffer, length);
-    }
+    draw_formatted(status_line_x(), status_line_y(n), status_colour, format_status_text(status));
 }
 
 HBRUSH marked_cell_brush(std::uint8_t owner) {
@@ -180,11 +181,8 @@ void draw_character_picture(std::int32_t n) {
 }
 
 void draw_title_line(int x) {
-    const int length = std::snprintf(text_buffer, text_buffer_size, title_pattern.data(), current_player);
-    if (length > 0) {
-        draw_text(x, title_y(), title_colour, text_buffer,
-                  std::min(length, static_cast<int>(text_buffer_size) - 1));
-    }
+    draw_formatted(x, title_y(), title_colour,
+                   std::snprintf(text_buffer, text_buffer_size, title_pattern.data(), current_player));
 }
 
 void draw_frame_start(std::int32_t n) {

@@ -40,7 +40,13 @@ FULL_NAMES = (
 
 
 def _write(root, relative, data):
+    """Writes a file unless it already holds these bytes, so that an unchanged
+    picture does not make the build compile the resources again."""
     path = os.path.join(root, relative)
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
