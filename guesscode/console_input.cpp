@@ -5,6 +5,16 @@
 
 namespace {
 
+std::FILE* input_stream = nullptr;
+
+std::FILE* input() {
+    return input_stream != nullptr ? input_stream : stdin;
+}
+
+int next_character() {
+    return std::getc(input());
+}
+
 bool is_white_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -24,16 +34,20 @@ int digit_value(int c, int base) {
 
 void put_back(int c) {
     if (c != EOF) {
-        std::ungetc(c, stdin);
+        std::ungetc(c, input());
     }
 }
 
 } // namespace
 
+void read_console_input_from(std::FILE* stream) {
+    input_stream = stream;
+}
+
 NumberReading read_number(std::int64_t& value) {
-    int c = std::getchar();
+    int c = next_character();
     while (is_white_space(c)) {
-        c = std::getchar();
+        c = next_character();
     }
     if (c == EOF) {
         return NumberReading::end_of_input;
@@ -41,7 +55,7 @@ NumberReading read_number(std::int64_t& value) {
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c = std::getchar();
+        c = next_character();
     }
     if (digit_value(c, 10) < 0) {
         if (c == EOF) {
@@ -53,10 +67,10 @@ NumberReading read_number(std::int64_t& value) {
     int base = 10;
     if (c == '0') {
         base = 8;
-        c = std::getchar();
+        c = next_character();
         if (c == 'x' || c == 'X') {
             base = 16;
-            c = std::getchar();
+            c = next_character();
         }
     }
     // The magnitude stops growing past the 32-bit range; it only has to stay
@@ -67,7 +81,7 @@ NumberReading read_number(std::int64_t& value) {
         if (magnitude < beyond_32_bits) {
             magnitude = magnitude * base + digit;
         }
-        c = std::getchar();
+        c = next_character();
     }
     put_back(c);
     if (negative) {
@@ -84,15 +98,15 @@ NumberReading read_number(std::int64_t& value) {
 }
 
 bool drop_line() {
-    int c = std::getchar();
+    int c = next_character();
     while (c != '\n' && c != EOF) {
-        c = std::getchar();
+        c = next_character();
     }
     return c == '\n';
 }
 
 bool read_character(char& character) {
-    const int c = std::getchar();
+    const int c = next_character();
     if (c == EOF) {
         return false;
     }

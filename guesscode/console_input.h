@@ -3,6 +3,12 @@
 // reports the end of input, after which the game stops at once.
 
 #include <cstdint>
+#include <cstdio>
+
+// Where the readings take their characters: standard input, unless a program
+// that drives the game in-process names another stream (nullptr gives
+// standard input back).
+void read_console_input_from(std::FILE* stream);
 
 enum class NumberReading { number, not_a_number, end_of_input };
 

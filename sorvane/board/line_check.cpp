@@ -34,7 +34,7 @@ std::uint8_t walk(int c, int r, int dc, int dr, int count) {
 
 template <bool Mark>
 std::uint8_t scan_board() {
-    const int n = board_size;
+    const int n = board_size_in_matrix();
     for (int r = 1; r <= n; ++r) {
         if (std::uint8_t owner = walk<Mark>(1, r, 1, 0, n - 1)) {
             return owner;

@@ -45,7 +45,8 @@ void decode_save_record(const std::vector<std::uint8_t>& record) {
     std::uint8_t bytes[save_file_record_size];
     const std::vector<std::uint8_t> current = encode_save_record();
     std::memcpy(bytes, current.data(), save_file_record_size);
-    std::memcpy(bytes, record.data(), std::min(record.size(), save_file_record_size));
+    // An empty record has no data pointer to copy from.
+    std::copy_n(record.begin(), std::min(record.size(), save_file_record_size), bytes);
 
     for (int word = 0; word < save_record_words; ++word) {
         save_record[word] = static_cast<std::int32_t>(get_u32(bytes + 4 * word));
@@ -60,6 +61,11 @@ void decode_save_record(const std::vector<std::uint8_t>& record) {
         }
     }
     std::memcpy(player_name, bytes + record_bytes + statistics_bytes, player_name_size);
+    // The name is printed and edited as zero-terminated text: a damaged field
+    // without a terminator ends at its last byte.
+    if (std::memchr(player_name, '\0', player_name_size) == nullptr) {
+        player_name[player_name_size - 1] = '\0';
+    }
 }
 
 std::int32_t in_range(std::int32_t value, std::int32_t low, std::int32_t high, std::int32_t initial) {
@@ -171,24 +177,38 @@ std::vector<std::uint8_t> translate_line_breaks_from_file(const std::vector<std:
     return out;
 }
 
-void load_save_file_from(const std::string& path) {
+namespace {
+
+void set_load_starting_values() {
     std::memset(statistics, 0, sizeof statistics);
     std::memset(player_name, 0, sizeof player_name);
     std::strcpy(player_name, "<Votre nom>");
     save_record[keep_square_word] = 1;
+}
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return;
-    }
-    const std::vector<std::uint8_t> file_bytes{std::istreambuf_iterator<char>(file),
-                                               std::istreambuf_iterator<char>()};
+void load_file_bytes(const std::vector<std::uint8_t>& file_bytes) {
     std::vector<std::uint8_t> record = translate_line_breaks_from_file(file_bytes);
     if (record.size() > save_file_record_size) {
         record.resize(save_file_record_size);
     }
     decode_save_record(record);
     copy_record_to_settings();
+}
+
+} // namespace
+
+void load_save_file_from(const std::string& path) {
+    set_load_starting_values();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return;
+    }
+    load_file_bytes({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+}
+
+void load_save_file_bytes(const std::vector<std::uint8_t>& file_bytes) {
+    set_load_starting_values();
+    load_file_bytes(file_bytes);
 }
 
 bool store_save_file_to(const std::string& path) {

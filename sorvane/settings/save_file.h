@@ -20,6 +20,10 @@ bool store_save_file();
 void load_save_file_from(const std::string& path);
 bool store_save_file_to(const std::string& path);
 
+// Loads the content of a save file as it was read from disk (line breaks as
+// stored), exactly as load_save_file_from() does with the file's bytes.
+void load_save_file_bytes(const std::vector<std::uint8_t>& file_bytes);
+
 // The record's bytes as they stand in memory, and the line-break translation
 // of the file, exposed for tests and tools.
 std::vector<std::uint8_t> encode_save_record();

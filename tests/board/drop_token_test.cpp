@@ -74,4 +74,30 @@ TEST_F(DropToken, LargestBoardUsesColumnAndRow19Only) {
     EXPECT_TRUE(only_play_area_touched(20));
 }
 
+// A board_size that no dialog or load would set still keeps every drop inside
+// the matrix, with its guard row and column empty.
+TEST_F(DropToken, SizesPastTheMatrixAreBoundByIt) {
+    struct Case {
+        std::int32_t size;
+        int size_in_matrix;
+    };
+    const Case cases[] = {{21, 21}, {22, 21}, {23, 21}, {1000, 21},    {INT32_MAX, 21},
+                          {1, 0},   {0, 0},   {-7, 0},  {INT32_MIN, 0}};
+    const std::int32_t columns[] = {INT32_MIN, -1, 0, 1, 2, 19, 20, 21, 22, 23, INT32_MAX};
+    for (const Case& c : cases) {
+        board_size = c.size;
+        std::memset(mat, 0, sizeof mat);
+        for (std::int32_t column : columns) {
+            SCOPED_TRACE(testing::Message() << "size " << c.size << " column " << column);
+            const bool in_play = column >= 1 && column < c.size_in_matrix;
+            int drops = 0;
+            while (drop_token(column) != 0 && drops < board_matrix_size) {
+                ++drops;
+            }
+            EXPECT_EQ(drops, in_play ? c.size_in_matrix - 1 : 0);
+        }
+        EXPECT_TRUE(only_play_area_touched(c.size_in_matrix)) << "size " << c.size;
+    }
+}
+
 } // namespace

@@ -167,6 +167,29 @@ TEST_F(LineCheck, AgreesWithBruteForceOnGeneratedBoards) {
     }
 }
 
+// Sizes past the matrix scan the largest grid it holds, never past it.
+TEST_F(LineCheck, SizesPastTheMatrixScanInsideIt) {
+    const std::int32_t sizes[] = {21, 22, 23, INT32_MAX};
+    for (std::int32_t size : sizes) {
+        SCOPED_TRACE(size);
+        board_size = size;
+        // A line along the last column and bottom row in play.
+        std::memset(mat, 0, sizeof mat);
+        put({{20, 17}, {20, 18}, {20, 19}, {20, 20}}, 2);
+        EXPECT_EQ(find_line(), 2);
+        std::memset(mat, 0, sizeof mat);
+        put({{17, 20}, {18, 20}, {19, 20}, {20, 20}}, 1);
+        EXPECT_EQ(mark_line(), 1);
+        EXPECT_EQ(mat[20][20], 17);
+    }
+    for (std::int32_t size : {1, 0, -4, INT32_MIN}) {
+        board_size = size;
+        std::memset(mat, 1, sizeof mat);
+        EXPECT_EQ(find_line(), 0) << size;
+        EXPECT_EQ(mark_line(), 0) << size;
+    }
+}
+
 TEST_F(LineCheck, MarksOnlyTheRunOfARowOfFour) {
     put({{1, 7}, {2, 7}, {3, 7}, {4, 7}}, 1);
     put({{5, 7}, {1, 6}}, 2);

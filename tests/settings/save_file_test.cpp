@@ -164,6 +164,78 @@ TEST_F(SaveFile, ShortFileFillsOnlyTheLeadingPart) {
     EXPECT_STREQ(player_name, "<Votre nom>");
 }
 
+TEST_F(SaveFile, EmptyAndShortFilesFillTheLeadingPartOnly) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::int32_t board_size;
+        std::int32_t show_pictures;
+        std::int32_t player_count;
+        std::uint16_t first_played;
+        const char* name;
+    };
+    Bytes up_to_statistics = initial_record();
+    up_to_statistics.resize(396 + 2);
+    up_to_statistics[396] = 7;
+    Bytes part_of_the_name = initial_record();
+    part_of_the_name.resize(1116 + 4);
+    std::memcpy(part_of_the_name.data() + 1116, "Abcd", 4);
+    // A missing word reads 0; board_size and player_count then fall back to their initial values.
+    const Case cases[] = {
+        {"empty file", {}, 8, 0, 1, 0, "<Votre nom>"},
+        {"one byte", {12}, 12, 0, 1, 0, "<Votre nom>"},
+        {"a lone 0x0D", {0x0D}, 13, 0, 1, 0, "<Votre nom>"},
+        {"a pair read as one byte", {0x0D, 0x0A}, 10, 0, 1, 0, "<Votre nom>"},
+        {"half of the second word", {12, 0, 0, 0, 1, 0}, 12, 1, 1, 0, "<Votre nom>"},
+        {"up to the first counter", up_to_statistics, 8, 1, 1, 7, "<Votre nom>"},
+        {"four bytes of the name", part_of_the_name, 8, 1, 1, 0, "Abcdre nom>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(save_record, 0, sizeof save_record);
+        write_file(path, c.file);
+        load_save_file_from(path);
+        EXPECT_EQ(board_size, c.board_size);
+        EXPECT_EQ(show_pictures, c.show_pictures);
+        EXPECT_EQ(player_count, c.player_count);
+        EXPECT_EQ(statistics[0].played, c.first_played);
+        EXPECT_EQ(statistics[59].reserved[2], 0);
+        EXPECT_EQ(save_record[keep_square_word], 1);
+        EXPECT_STREQ(player_name, c.name);
+
+        // The same bytes handed over in memory load alike.
+        std::memset(save_record, 0, sizeof save_record);
+        load_save_file_bytes(c.file);
+        EXPECT_EQ(board_size, c.board_size);
+        EXPECT_STREQ(player_name, c.name);
+    }
+}
+
+TEST_F(SaveFile, LoadedNameAlwaysEndsInsideItsField) {
+    struct Case {
+        const char* what;
+        const char* field; // 26 bytes
+        const char* name;
+    };
+    const Case cases[] = {
+        {"no terminator at all", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"terminator in the last byte", "abcdefghijklmnopqrstuvwxy\0", "abcdefghijklmnopqrstuvwxy"},
+        {"terminator then stray bytes",
+         "Ana\0\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+         "\xff\xff\xff\xff",
+         "Ana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes record = initial_record();
+        std::memcpy(record.data() + 1116, c.field, 26);
+        write_file(path, translate_line_breaks_for_file(record));
+        load_save_file_from(path);
+        ASSERT_NE(std::memchr(player_name, '\0', sizeof player_name), nullptr);
+        EXPECT_STREQ(player_name, c.name);
+    }
+}
+
 TEST_F(SaveFile, DamagedValuesFallBackToInitialValues) {
     Bytes record = initial_record();
     const std::int32_t words[] = {99, 7, -1, 3, 0, 2, 14, 5, -3, 9};

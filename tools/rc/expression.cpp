@@ -1,41 +1,60 @@
 // Integer expressions.
+//
+// Values are 32 bits, as the resource compilers of the platform keep them:
+// +, -, *, ~ and << wrap around modulo 2^32, and / and % divide the signed
+// values. A quotient that has no 32-bit value (a division by zero, or the
+// smallest value divided by -1) is an error naming the line.
 #include "expression.h"
+
+#include <limits>
 
 namespace rc {
 namespace {
+
+// Deepest nesting of parentheses in one expression.
+constexpr int max_parenthesis_depth = 128;
+
+constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t wrap(std::uint32_t bits) {
+    return static_cast<std::int32_t>(bits);
+}
+std::uint32_t bits_of(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 struct Evaluator {
     const std::vector<Token>& t;
     std::size_t& pos;
     bool preprocessor;
+    int depth = 0;
 
     const Token& peek() const { return t[pos]; }
     bool is(const char* p) const { return t[pos].kind == TokenKind::punctuation && t[pos].text == p; }
+    bool is_unary() const {
+        return is("~") || is("!") || is("-") || is("+") ||
+               (peek().kind == TokenKind::identifier && peek().text == "NOT");
+    }
 
-    long long primary() {
+    std::int32_t operand() {
         const Token& tok = peek();
         if (tok.kind == TokenKind::number) {
             ++pos;
-            return tok.value;
+            return wrap(tok.value);
         }
         if (is("(")) {
+            if (depth >= max_parenthesis_depth) {
+                throw ScriptError(tok.where, "expression nested too deeply");
+            }
             ++pos;
-            long long v = logical_or();
+            ++depth;
+            std::int32_t v = logical_or();
+            --depth;
             if (!is(")")) {
                 throw ScriptError(peek().where, "\")\" expected");
             }
             ++pos;
             return v;
-        }
-        if (is("~") || is("!") || is("-") || is("+")) {
-            std::string op = tok.text;
-            ++pos;
-            long long v = primary();
-            return op == "~" ? ~v : op == "!" ? !v : op == "-" ? -v : v;
-        }
-        if (tok.kind == TokenKind::identifier && tok.text == "NOT") {
-            ++pos;
-            return ~primary();
         }
         if (tok.kind == TokenKind::identifier && preprocessor) {
             ++pos;
@@ -49,67 +68,107 @@ struct Evaluator {
                                          : "expression expected before \"" + tok.text + "\"");
     }
 
-    long long multiplicative() {
-        long long v = primary();
-        while (is("*") || is("/") || is("%")) {
-            std::string op = peek().text;
-            Location where = peek().where;
+    // Unary operators apply from the operand outwards; a chain of them of
+    // any length takes no recursion.
+    std::int32_t primary() {
+        std::vector<char> operators;
+        while (is_unary()) {
+            operators.push_back(peek().kind == TokenKind::identifier ? '~' : peek().text[0]);
             ++pos;
-            long long r = primary();
-            if (op != "*" && r == 0) {
+        }
+        std::int32_t v = operand();
+        for (auto op = operators.rbegin(); op != operators.rend(); ++op) {
+            switch (*op) {
+            case '~':
+                v = wrap(~bits_of(v));
+                break;
+            case '!':
+                v = v == 0 ? 1 : 0;
+                break;
+            case '-':
+                v = wrap(0u - bits_of(v));
+                break;
+            default:
+                break;
+            }
+        }
+        return v;
+    }
+
+    std::int32_t multiplicative() {
+        std::int32_t v = primary();
+        while (is("*") || is("/") || is("%")) {
+            const char op = peek().text[0];
+            const Location where = peek().where;
+            ++pos;
+            const std::int32_t r = primary();
+            if (op == '*') {
+                v = wrap(bits_of(v) * bits_of(r));
+                continue;
+            }
+            if (r == 0) {
                 throw ScriptError(where, "division by zero");
             }
-            v = op == "*" ? v * r : op == "/" ? v / r : v % r;
+            if (v == smallest && r == -1) {
+                throw ScriptError(where,
+                                  "the quotient of " + std::to_string(v) + " by -1 has no 32-bit value");
+            }
+            v = op == '/' ? v / r : v % r;
         }
         return v;
     }
 
-    long long additive() {
-        long long v = multiplicative();
+    std::int32_t additive() {
+        std::int32_t v = multiplicative();
         while (is("+") || is("-")) {
-            bool plus = is("+");
+            const bool plus = is("+");
             ++pos;
-            long long r = multiplicative();
-            v = plus ? v + r : v - r;
+            const std::int32_t r = multiplicative();
+            v = wrap(plus ? bits_of(v) + bits_of(r) : bits_of(v) - bits_of(r));
         }
         return v;
     }
 
-    long long shift() {
-        long long v = additive();
+    // Shifts by 32 places or more (or by a negative count) move every bit out.
+    std::int32_t shift() {
+        std::int32_t v = additive();
         while (is("<<") || is(">>")) {
-            bool left = is("<<");
+            const bool left = is("<<");
             ++pos;
-            long long r = additive() & 63;
-            v = left ? static_cast<long long>(static_cast<unsigned long long>(v) << r) : v >> r;
+            const std::uint32_t count = bits_of(additive());
+            if (left) {
+                v = count >= 32 ? 0 : wrap(bits_of(v) << count);
+            } else {
+                v = count >= 32 ? (v < 0 ? -1 : 0) : v >> count;
+            }
         }
         return v;
     }
 
-    long long relational() {
-        long long v = shift();
+    std::int32_t relational() {
+        std::int32_t v = shift();
         while (preprocessor && (is("<") || is(">") || is("<=") || is(">="))) {
             std::string op = peek().text;
             ++pos;
-            long long r = shift();
+            std::int32_t r = shift();
             v = op == "<" ? v < r : op == ">" ? v > r : op == "<=" ? v <= r : v >= r;
         }
         return v;
     }
 
-    long long equality() {
-        long long v = relational();
+    std::int32_t equality() {
+        std::int32_t v = relational();
         while (preprocessor && (is("==") || is("!="))) {
             bool eq = is("==");
             ++pos;
-            long long r = relational();
+            std::int32_t r = relational();
             v = eq ? v == r : v != r;
         }
         return v;
     }
 
-    long long bit_and() {
-        long long v = equality();
+    std::int32_t bit_and() {
+        std::int32_t v = equality();
         while (is("&")) {
             ++pos;
             v &= equality();
@@ -117,8 +176,8 @@ struct Evaluator {
         return v;
     }
 
-    long long bit_xor() {
-        long long v = bit_and();
+    std::int32_t bit_xor() {
+        std::int32_t v = bit_and();
         while (is("^")) {
             ++pos;
             v ^= bit_and();
@@ -126,8 +185,8 @@ struct Evaluator {
         return v;
     }
 
-    long long bit_or() {
-        long long v = bit_xor();
+    std::int32_t bit_or() {
+        std::int32_t v = bit_xor();
         while (is("|")) {
             ++pos;
             v |= bit_xor();
@@ -135,21 +194,21 @@ struct Evaluator {
         return v;
     }
 
-    long long logical_and() {
-        long long v = bit_or();
+    std::int32_t logical_and() {
+        std::int32_t v = bit_or();
         while (preprocessor && is("&&")) {
             ++pos;
-            long long r = bit_or();
+            std::int32_t r = bit_or();
             v = v && r;
         }
         return v;
     }
 
-    long long logical_or() {
-        long long v = logical_and();
+    std::int32_t logical_or() {
+        std::int32_t v = logical_and();
         while (preprocessor && is("||")) {
             ++pos;
-            long long r = logical_and();
+            std::int32_t r = logical_and();
             v = v || r;
         }
         return v;
@@ -158,12 +217,12 @@ struct Evaluator {
 
 } // namespace
 
-long long evaluate_term(const std::vector<Token>& tokens, std::size_t& pos) {
+std::int32_t evaluate_term(const std::vector<Token>& tokens, std::size_t& pos) {
     Evaluator e{tokens, pos, false};
     return e.bit_xor();
 }
 
-long long evaluate_expression(const std::vector<Token>& tokens, std::size_t& pos, bool preprocessor) {
+std::int32_t evaluate_expression(const std::vector<Token>& tokens, std::size_t& pos, bool preprocessor) {
     Evaluator e{tokens, pos, preprocessor};
     return e.logical_or();
 }

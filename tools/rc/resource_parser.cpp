@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 
 namespace rc {
@@ -32,6 +31,9 @@ constexpr std::uint32_t mf_menubarbreak = 0x20;
 constexpr std::uint32_t mf_menubreak = 0x40;
 constexpr std::uint32_t mf_separator = 0x800;
 constexpr std::uint32_t mf_help = 0x4000;
+
+// Deepest nesting of pop-up menus, and of BLOCK statements in VERSIONINFO.
+constexpr int max_block_depth = 32;
 
 std::string upper(std::string s) {
     for (char& c : s) {
@@ -123,7 +125,7 @@ class Parser {
         return tok.kind == TokenKind::number || punct("(") || punct("-") || punct("~") || punct("+") ||
                keyword("NOT");
     }
-    long long number() {
+    std::int32_t number() {
         if (!starts_expression() && peek().kind != TokenKind::identifier) {
             fail("number expected" + found(), true);
         }
@@ -305,17 +307,20 @@ class Parser {
         }
     }
 
-    std::vector<MenuItem> menu_items() {
+    std::vector<MenuItem> menu_items(int depth) {
         std::vector<MenuItem> items;
         begin();
         while (!at_end_of_block()) {
             MenuItem item;
             if (keyword("POPUP")) {
                 Location where = peek().where;
+                if (depth >= max_block_depth) {
+                    throw ScriptError(where, "pop-up menus nested too deeply");
+                }
                 next();
                 item.text = string();
                 item.flags = mf_popup | menu_options();
-                item.children = menu_items();
+                item.children = menu_items(depth + 1);
                 if (item.children.empty()) {
                     throw ScriptError(where, "a pop-up needs at least one item");
                 }
@@ -345,7 +350,7 @@ class Parser {
         Menu m;
         m.name = n;
         Location where = peek().where;
-        m.items = menu_items();
+        m.items = menu_items(0);
         if (m.items.empty()) {
             throw ScriptError(where, "a menu needs at least one item");
         }
@@ -649,11 +654,14 @@ class Parser {
         if (path.empty()) {
             throw ScriptError(where, "cannot find \"" + file + "\"");
         }
-        std::ifstream in(path, std::ios::binary);
+        const std::optional<std::string> content = reader_.files().read(path);
+        if (!content) {
+            throw ScriptError(where, "cannot open \"" + file + "\"");
+        }
         FileResource r;
         r.name = n;
         r.path = path;
-        r.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        r.data.assign(content->begin(), content->end());
         bool valid = type == "BITMAP" ? r.data.size() > 14 && r.data[0] == 'B' && r.data[1] == 'M'
                                       : r.data.size() > 6 && r.data[0] == 0 && r.data[1] == 0 &&
                                             r.data[2] == (type == "ICON" ? 1 : 2) && r.data[3] == 0;
@@ -685,6 +693,9 @@ class Parser {
         begin();
         while (!at_end_of_block()) {
             if (keyword("BLOCK")) {
+                if (depth >= max_block_depth) {
+                    fail("BLOCK statements nested too deeply");
+                }
                 next();
                 std::string inner = string();
                 version_block(info, depth + 1, inner);
@@ -749,8 +760,9 @@ class Parser {
 
 } // namespace
 
-Script parse_script(const std::string& path, const std::vector<std::string>& include_dirs) {
-    ScriptReader reader(include_dirs);
+Script parse_script(const std::string& path, const std::vector<std::string>& include_dirs,
+                    const FileSource& files) {
+    ScriptReader reader(include_dirs, files);
     std::vector<Token> tokens = reader.read(path);
     Parser parser(std::move(tokens), reader);
     return parser.parse();

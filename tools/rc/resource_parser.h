@@ -6,6 +6,7 @@
 namespace rc {
 
 // Reads and parses a script; throws ScriptError naming the faulty line.
-Script parse_script(const std::string& path, const std::vector<std::string>& include_dirs);
+Script parse_script(const std::string& path, const std::vector<std::string>& include_dirs,
+                    const FileSource& files = disk_files());
 
 } // namespace rc

@@ -3,9 +3,9 @@
 
 #include "expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace rc {
@@ -245,8 +245,7 @@ std::string ScriptReader::find_file(const std::string& name, const std::string& 
     }
     candidates.push_back(fs::path(name));
     for (const fs::path& p : candidates) {
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) {
+        if (files_.is_file(p.string())) {
             return p.lexically_normal().string();
         }
     }
@@ -255,6 +254,8 @@ std::string ScriptReader::find_file(const std::string& name, const std::string& 
 
 std::vector<Token> ScriptReader::read(const std::string& path) {
     tokens_.clear();
+    files_read_.clear();
+    expanded_tokens_ = 0;
     process_file(path, false, Location{path, 0}, 0);
     Token end;
     end.kind = TokenKind::end;
@@ -263,13 +264,31 @@ std::vector<Token> ScriptReader::read(const std::string& path) {
     return tokens_;
 }
 
-void ScriptReader::expand(const Token& token, std::vector<Token>& out, int depth) {
-    if (token.kind == TokenKind::identifier && depth < 32) {
+void ScriptReader::expand(const Token& token, std::vector<Token>& out) {
+    std::vector<std::string> expanding;
+    expand(token, out, expanding);
+}
+
+void ScriptReader::expand(const Token& token, std::vector<Token>& out, std::vector<std::string>& expanding) {
+    if (token.kind == TokenKind::identifier) {
         auto it = macros_.find(token.text);
-        if (it != macros_.end() && !it->second.function_like) {
-            for (Token& inner : lex(it->second.body, token.where)) {
-                expand(inner, out, depth + 1);
+        if (it != macros_.end() && !it->second.function_like &&
+            std::find(expanding.begin(), expanding.end(), token.text) == expanding.end()) {
+            if (expanding.size() >= static_cast<std::size_t>(max_macro_depth)) {
+                throw ScriptError(token.where, "macros nested too deeply in \"" + expanding.front() + "\"");
             }
+            const std::vector<Token> replacement = lex(it->second.body, token.where);
+            expanded_tokens_ += replacement.size();
+            if (expanded_tokens_ > max_expanded_tokens) {
+                throw ScriptError(token.where, "macro expansion too large at \"" +
+                                                   (expanding.empty() ? token.text : expanding.front()) +
+                                                   "\"");
+            }
+            expanding.push_back(token.text);
+            for (const Token& inner : replacement) {
+                expand(inner, out, expanding);
+            }
+            expanding.pop_back();
             return;
         }
     }
@@ -294,14 +313,14 @@ bool ScriptReader::evaluate_condition(const std::string& expression, const Locat
             i = name_at + (paren ? 1 : 0);
             continue;
         }
-        expand(raw[i], expanded, 0);
+        expand(raw[i], expanded);
     }
     Token end;
     end.kind = TokenKind::end;
     end.where = where;
     expanded.push_back(end);
     std::size_t pos = 0;
-    long long v = evaluate_expression(expanded, pos, true);
+    std::int32_t v = evaluate_expression(expanded, pos, true);
     if (expanded[pos].kind != TokenKind::end) {
         throw ScriptError(where, "unexpected \"" + expanded[pos].text + "\" in #if");
     }
@@ -310,17 +329,17 @@ bool ScriptReader::evaluate_condition(const std::string& expression, const Locat
 
 void ScriptReader::process_file(const std::string& path, bool directives_only, const Location& from,
                                 int depth) {
-    if (depth > 16) {
+    if (depth > max_include_depth) {
         throw ScriptError(from, "#include nested too deeply");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (files_read_.size() >= static_cast<std::size_t>(max_files_read)) {
+        throw ScriptError(from, "too many files included");
+    }
+    const std::optional<std::string> content = files_.read(path);
+    if (!content) {
         throw ScriptError(from, "cannot open \"" + path + "\"");
     }
     files_read_.push_back(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string content = buffer.str();
 
     struct Condition {
         bool active;
@@ -332,7 +351,7 @@ void ScriptReader::process_file(const std::string& path, bool directives_only, c
     auto active = [&] { return conditions.empty() || conditions.back().active; };
 
     bool in_block = false;
-    std::istringstream lines(content);
+    std::istringstream lines(*content);
     std::string raw;
     int line_number = 0;
     while (std::getline(lines, raw)) {
@@ -430,7 +449,7 @@ void ScriptReader::process_file(const std::string& path, bool directives_only, c
             continue;
         }
         for (Token& t : lex(line, where)) {
-            expand(t, tokens_, 0);
+            expand(t, tokens_);
         }
     }
     if (!conditions.empty()) {

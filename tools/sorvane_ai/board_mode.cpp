@@ -35,19 +35,6 @@ struct BadInput {
     std::string message;
 };
 
-struct Position {
-    std::int64_t size = 8;
-    std::int64_t ai = 0;
-    std::int64_t level = 1;
-    std::int64_t challenge = 0;
-    std::int64_t human = 0;
-    bool has_seed = false;
-    std::int64_t seed = 0;
-    bool has_order = false;
-    std::vector<std::int64_t> order;
-    std::vector<std::string> rows;
-};
-
 std::string at_line(std::size_t index) {
     return "line " + std::to_string(index + 1) + ": ";
 }
@@ -76,8 +63,8 @@ std::int64_t parse_number(const std::string& word, std::int64_t lowest, std::int
     return value;
 }
 
-Position parse(const std::vector<std::string>& lines) {
-    Position position;
+BoardRequest parse(const std::vector<std::string>& lines) {
+    BoardRequest position;
     std::map<std::string, bool> seen;
     std::size_t board_line = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -184,7 +171,7 @@ Position parse(const std::vector<std::string>& lines) {
 }
 
 // Sets up the game's state as if the human had just moved into this position.
-void set_up(const Position& position, bool literal) {
+void set_up(const BoardRequest& position, bool literal) {
     reset_settings();
     board_size = static_cast<std::int32_t>(position.size);
     ai_number = static_cast<std::int32_t>(position.ai);
@@ -220,15 +207,27 @@ void set_up(const Position& position, bool literal) {
 
 } // namespace
 
+std::optional<std::string> read_board_request(const std::vector<std::string>& lines, BoardRequest& request) {
+    try {
+        request = parse(lines);
+    } catch (const BadInput& bad) {
+        return bad.message;
+    }
+    return std::nullopt;
+}
+
 int run_board_mode(const std::vector<std::string>& lines, bool literal, std::ostream& out,
                    std::ostream& err) {
-    Position position;
-    try {
-        position = parse(lines);
-    } catch (const BadInput& bad) {
-        err << "sorvane-ai: " << bad.message << "\n";
+    BoardRequest request;
+    if (const auto error = read_board_request(lines, request)) {
+        err << "sorvane-ai: " << *error << "\n";
         return 2;
     }
+    answer_board_request(request, literal, out);
+    return 0;
+}
+
+void answer_board_request(const BoardRequest& position, bool literal, std::ostream& out) {
     set_up(position, literal);
 
     std::uint8_t before[board_matrix_size][board_matrix_size];
@@ -260,5 +259,4 @@ int run_board_mode(const std::vector<std::string>& lines, bool literal, std::ost
         }
     }
     out << "reply " << played << " " << result << "\n";
-    return 0;
 }

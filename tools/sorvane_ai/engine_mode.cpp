@@ -29,13 +29,6 @@ constexpr int grid_rows = 7;
 // The first input line ("engine") is line 1; items start on line 2.
 constexpr std::size_t first_item_line = 2;
 
-struct EngineRequest {
-    std::int32_t depth = 2;
-    std::int32_t side = 0;
-    std::optional<std::uint32_t> seed;
-    std::vector<std::string> board; // top row first
-};
-
 bool is_blank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
@@ -48,8 +41,10 @@ bool parse_number(const std::string& word, T& value) {
     return !word.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// Reads the items; gives an error text, or nothing when the request is sound.
-std::optional<std::string> parse_request(const std::vector<std::string>& lines, EngineRequest& request) {
+} // namespace
+
+std::optional<std::string> read_engine_request(const std::vector<std::string>& lines,
+                                               EngineRequest& request) {
     std::size_t i = 0;
     bool board_seen = false;
     for (; i < lines.size() && !board_seen; ++i) {
@@ -132,6 +127,8 @@ std::optional<std::string> parse_request(const std::vector<std::string>& lines, 
     return std::nullopt;
 }
 
+namespace {
+
 // Plays the board's tokens on the fresh engine game, column by column from
 // the bottom.
 void build_position(const EngineRequest& request) {
@@ -166,10 +163,15 @@ void report_column_values(const EngineRequest& request, std::ostream& out) {
 
 int run_engine_mode(const std::vector<std::string>& lines, std::ostream& out, std::ostream& err) {
     EngineRequest request;
-    if (const auto error = parse_request(lines, request)) {
+    if (const auto error = read_engine_request(lines, request)) {
         err << "sorvane-ai: " << *error << '\n';
         return 2;
     }
+    answer_engine_request(request, out);
+    return 0;
+}
+
+void answer_engine_request(const EngineRequest& request, std::ostream& out) {
     engine_new_game(8, grid_rows, 4);
     build_position(request);
     report_column_values(request, out);
@@ -184,5 +186,4 @@ int run_engine_mode(const std::vector<std::string>& lines, std::ostream& out, st
         out << "choose none\n";
     }
     engine_end_game();
-    return 0;
 }

@@ -44,13 +44,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(std::cin, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = read_input_lines(std::cin);
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
     if (!lines.empty() && lines.front() == "engine") {

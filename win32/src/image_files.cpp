@@ -27,50 +27,85 @@ class Reader {
     std::size_t size_;
 };
 
-// A device-independent bitmap: header at `header`, pixels at `bits` (or right
-// after the palette when bits is 0). `rows` overrides the header's height (the
-// colour part of an icon image). Gives the offset just past the pixels.
-bool decode_dib(const Reader& r, std::size_t header, std::size_t bits, int rows_override, PixelBuffer& out,
-                int& bpp, std::size_t& end) {
-    if (!r.has(header, 40)) {
+// The largest width and height the decoders accept.
+constexpr std::int32_t largest_side = 16384;
+
+// The fields of a bitmap information header, each checked before anything is
+// computed from it.
+struct DibHeader {
+    std::size_t header_size = 0;
+    int width = 0;
+    int rows = 0; // the height's magnitude
+    bool top_down = false;
+    int bits_per_pixel = 0;
+    std::size_t palette_entries = 0;
+};
+
+bool read_dib_header(const Reader& r, std::size_t at, DibHeader& h) {
+    if (!r.has(at, 40)) {
         return false;
     }
-    std::uint32_t header_size = r.u32(header);
-    if (header_size < 40 || !r.has(header, header_size)) {
+    const std::uint32_t header_size = r.u32(at);
+    const std::int32_t width = r.s32(at + 4);
+    const std::int32_t height = r.s32(at + 8);
+    const std::uint32_t bits_per_pixel = r.u16(at + 14);
+    const std::uint32_t compression = r.u32(at + 16);
+    const std::uint32_t colours_used = r.u32(at + 32);
+    if (header_size < 40 || !r.has(at, header_size)) {
         return false;
     }
-    std::int32_t width = r.s32(header + 4);
-    std::int32_t height = r.s32(header + 8);
-    bpp = static_cast<int>(r.u16(header + 14));
-    std::uint32_t compression = r.u32(header + 16);
-    std::uint32_t colours_used = r.u32(header + 32);
-    if (compression != 0 || width <= 0 || width > 16384 || height == 0 || height > 16384 || height < -16384) {
+    if (width < 1 || width > largest_side || height == 0 || height < -largest_side || height > largest_side) {
         return false;
     }
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
+    if (compression != 0) {
         return false;
     }
-    bool top_down = height < 0;
-    int rows = rows_override > 0 ? rows_override : (height < 0 ? -height : height);
-    std::size_t palette_entries = bpp <= 8 ? (colours_used != 0 ? colours_used : (1u << bpp)) : 0;
-    if (palette_entries > 256) {
+    if (bits_per_pixel != 1 && bits_per_pixel != 4 && bits_per_pixel != 8 && bits_per_pixel != 24 &&
+        bits_per_pixel != 32) {
         return false;
     }
-    std::size_t palette = header + header_size;
+    std::uint32_t palette_entries = 0;
+    if (bits_per_pixel <= 8) {
+        palette_entries = colours_used != 0 ? colours_used : std::uint32_t{1} << bits_per_pixel;
+        if (palette_entries > 256) {
+            return false;
+        }
+    }
+    h.header_size = header_size;
+    h.width = width;
+    h.top_down = height < 0;
+    h.rows = height < 0 ? -height : height;
+    h.bits_per_pixel = static_cast<int>(bits_per_pixel);
+    h.palette_entries = palette_entries;
+    return true;
+}
+
+// The pixels of a device-independent bitmap whose checked header lies at
+// `header`: `rows` rows at `bits` (or right after the palette when bits is 0).
+// Gives the offset just past the pixels.
+bool decode_dib(const Reader& r, std::size_t header, const DibHeader& h, std::size_t bits, int rows,
+                PixelBuffer& out, std::size_t& end) {
+    const int width = h.width;
+    const int bpp = h.bits_per_pixel;
+    const std::size_t palette_entries = h.palette_entries;
+    // read_dib_header() made sure the header lies inside the data.
+    const std::size_t palette = header + h.header_size;
     if (!r.has(palette, palette_entries * 4)) {
         return false;
     }
     if (bits == 0) {
         bits = palette + palette_entries * 4;
     }
-    std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
-    if (!r.has(bits, stride * rows)) {
+    // At most 65,536 bytes a row and 16,384 rows: no product below can overflow.
+    const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
+    const std::size_t pixel_bytes = stride * static_cast<std::size_t>(rows);
+    if (!r.has(bits, pixel_bytes)) {
         return false;
     }
     out.resize(width, rows, 0);
     for (int row = 0; row < rows; ++row) {
         std::size_t line = bits + stride * static_cast<std::size_t>(row);
-        int y = top_down ? row : rows - 1 - row;
+        int y = h.top_down ? row : rows - 1 - row;
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;
             if (bpp <= 8) {
@@ -88,7 +123,7 @@ bool decode_dib(const Reader& r, std::size_t header, std::size_t bits, int rows_
             out.at(x, y) = pixel;
         }
     }
-    end = bits + stride * rows;
+    end = bits + pixel_bytes;
     return true;
 }
 
@@ -100,11 +135,16 @@ bool decode_bmp(const unsigned char* data, std::size_t size, PixelBuffer& out, i
         return false;
     }
     std::uint32_t offset = r.u32(10);
-    std::size_t end = 0;
     if (offset == 0 || offset >= size) {
         return false;
     }
-    return decode_dib(r, 14, offset, 0, out, bits_per_pixel, end);
+    DibHeader header;
+    std::size_t end = 0;
+    if (!read_dib_header(r, 14, header) || !decode_dib(r, 14, header, offset, header.rows, out, end)) {
+        return false;
+    }
+    bits_per_pixel = header.bits_per_pixel;
+    return true;
 }
 
 bool decode_ico(const unsigned char* data, std::size_t size, std::vector<Icon::Image>& out) {
@@ -119,18 +159,19 @@ bool decode_ico(const unsigned char* data, std::size_t size, std::vector<Icon::I
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t entry = 6 + i * 16;
         std::uint32_t offset = r.u32(entry + 12);
-        if (!r.has(offset, 40)) {
+        DibHeader header;
+        if (!read_dib_header(r, offset, header)) {
             continue;
         }
-        std::int32_t height = r.s32(offset + 8);
-        int rows = (height < 0 ? -height : height) / 2;
+        // The height counts the colour rows and the mask rows.
+        int rows = header.rows / 2;
         Icon::Image image;
-        int bpp = 0;
         std::size_t end = 0;
-        if (rows <= 0 || !decode_dib(r, offset, 0, rows, image.colour, bpp, end)) {
+        if (rows <= 0 || !decode_dib(r, offset, header, 0, rows, image.colour, end)) {
             continue;
         }
         int width = image.colour.width;
+        int bpp = header.bits_per_pixel;
         std::size_t mask_stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
         image.transparent.assign(static_cast<std::size_t>(width) * rows, false);
         bool has_mask = r.has(end, mask_stride * rows);
