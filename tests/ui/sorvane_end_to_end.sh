@@ -75,9 +75,18 @@ expect_gone() { # text what
 keys_to() { # window keys...
     local window=$1
     shift
-    xdotool windowfocus "$window" 2>/dev/null || true
-    settle
+    focus "$window"
     xdotool key --delay 80 "$@"
+}
+# Gives a window the keyboard focus, waiting up to 5 s for the X server to
+# report it (a busy machine may take its time).
+focus() {
+    for _ in $(seq 1 25); do
+        xdotool windowfocus "$1" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
+        sleep 0.2
+    done
+    settle
 }
 # Finds the bounding box of every pixel of a colour ("r,g,b") inside an area
 # of the shot, as "x y width height" relative to the area; empty when none.
@@ -136,8 +145,7 @@ grid_top=$((client_top + 30))
 grid_size=$((30 * cells))
 
 # A whole game with the digit keys.
-xdotool windowfocus "$main" 2>/dev/null || true
-settle
+focus "$main"
 ended=""
 moves=0
 for round in $(seq 1 12); do
