@@ -189,10 +189,18 @@ TEST_F(CommandsTest, RatioSizesEnlargeTheReferenceSize) {
     ASSERT_EQ(sizes.size(), 4u);
     EXPECT_EQ(reference_w, 293);
     EXPECT_EQ(reference_h, 273);
+    // The system may cut a window taller than the screen to the screen's reach.
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         SCOPED_TRACE(cases[i].factor);
         EXPECT_EQ(sizes[i].first, 301 + (cases[i].factor - 1) * 293);
-        EXPECT_EQ(sizes[i].second, 319 + (cases[i].factor - 1) * 273);
+        const int height = 319 + (cases[i].factor - 1) * 273;
+        if (height <= screen_height) {
+            EXPECT_EQ(sizes[i].second, height);
+        } else {
+            EXPECT_GE(sizes[i].second, screen_height);
+            EXPECT_LE(sizes[i].second, height);
+        }
     }
 }
 
