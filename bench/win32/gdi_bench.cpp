@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32_layer/headless.h"
+#include "win32_layer/raster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,42 @@ void stretch_halftone(benchmark::State& state) {
     stretch(state, HALFTONE);
 }
 
-BENCHMARK(stretch_colour_on_colour)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
-BENCHMARK(stretch_halftone)->Args({293, 273})->Args({586, 546})->Args({1172, 1092});
+// The game's 293 x 273 picture at 1x, 2x, 3x and 4x, and shrunk.
+void frame_sizes(benchmark::internal::Benchmark* b) {
+    b->Args({293, 273})->Args({586, 546})->Args({879, 819})->Args({1172, 1092})->Args({200, 180});
+}
+BENCHMARK(stretch_colour_on_colour)->Apply(frame_sizes);
+BENCHMARK(stretch_halftone)->Apply(frame_sizes);
+
+// The plain stretching that the fast one replaced (kept as the tests'
+// oracle), for comparison on the same pictures.
+void stretch_plain(benchmark::State& state, win32_layer::StretchMode mode) {
+    int w = static_cast<int>(state.range(0));
+    int h = static_cast<int>(state.range(1));
+    win32_layer::PixelBuffer source;
+    source.resize(660, 660);
+    for (int y = 0; y < 660; ++y) {
+        for (int x = 0; x < 660; ++x) {
+            source.at(x, y) = static_cast<std::uint32_t>((x * 7 + y * 13) & 0xFFFFFF);
+        }
+    }
+    win32_layer::PixelBuffer dest;
+    dest.resize(w, h);
+    for (auto _ : state) {
+        win32_layer::stretch_blit_reference(dest, RECT{0, 0, w, h}, 0, 0, w, h, source, 0, 0, 293, 273,
+                                            SRCCOPY, mode, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+void stretch_colour_on_colour_plain(benchmark::State& state) {
+    stretch_plain(state, win32_layer::StretchMode::nearest);
+}
+void stretch_halftone_plain(benchmark::State& state) {
+    stretch_plain(state, win32_layer::StretchMode::smooth);
+}
+BENCHMARK(stretch_colour_on_colour_plain)->Apply(frame_sizes);
+BENCHMARK(stretch_halftone_plain)->Apply(frame_sizes);
 
 // The background copy, a token (mask AND, picture OR) and the status text.
 void compose_parts(benchmark::State& state) {

@@ -164,7 +164,7 @@ TEST_F(Measurement, BeforeTheFirstPaintNothingIsDrawn) {
 
 TEST_F(Measurement, ALargeClientIsClampedToTheSurfaces) {
     layout_call_count = 0;
-    resize_client(1600, 900);
+    resize_client(1200, 900);
     for (int call = 0; call < 10; ++call) {
         update_display_geometry();
     }
@@ -175,7 +175,7 @@ TEST_F(Measurement, ALargeClientIsClampedToTheSurfaces) {
     update_display_geometry();
     EXPECT_EQ(display_width, 901) << "900 x 1 + 1";
     EXPECT_EQ(display_height, 900);
-    EXPECT_EQ(offset_x, 349);
+    EXPECT_EQ(offset_x, 149);
     EXPECT_EQ(offset_y, 0);
 }
 

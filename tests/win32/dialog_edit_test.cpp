@@ -230,3 +230,67 @@ TEST(EditBox, SetTextResetsCaretAndScroll) {
     EXPECT_EQ(edit.scroll(), 0);
     EXPECT_FALSE(edit.has_selection());
 }
+
+namespace {
+
+// The caret index that a linear walk over every prefix gives: the plain rule
+// that index_at follows.
+std::size_t index_at_by_walking(const EditModel& edit, int x) {
+    for (std::size_t i = 1; i <= edit.text().size(); ++i) {
+        if (x < (edit.x_of(i - 1) + edit.x_of(i) + 1) / 2) {
+            return i - 1;
+        }
+    }
+    return edit.text().size();
+}
+
+std::size_t first_index_by_walking(const EditModel& edit, int x) {
+    std::size_t i = 0;
+    while (i < edit.text().size() && edit.x_of(i) < x) {
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+TEST(EditModel, PositionLookupsAgreeWithAWalkOverEveryPrefix) {
+    const std::string texts[] = {"", "i", "W", "iWiWWii", "abcdefghijWWWWiiii", "0123456789iiiiiiiWWWW"};
+    for (const std::string& text : texts) {
+        for (bool scrolled : {false, true}) {
+            EditRules rules;
+            rules.auto_scroll = true;
+            EditModel edit = make_edit(rules, 40);
+            edit.set_text(text);
+            if (scrolled) {
+                edit.key(EditKey::end, false);
+            }
+            for (int x = -30; x < 160; ++x) {
+                ASSERT_EQ(edit.index_at(x), index_at_by_walking(edit, x)) << text << " x " << x;
+                ASSERT_EQ(edit.first_index_from(x), first_index_by_walking(edit, x)) << text << " x " << x;
+            }
+        }
+    }
+}
+
+TEST(EditModel, APasteMeasuresTheTextAFewTimesNotOncePerCharacter) {
+    // A digits box that takes only a few characters, as the game's "Cases".
+    for (std::size_t length : {5000u, 20000u}) {
+        std::size_t measured = 0;
+        EditRules rules;
+        rules.digits_only = true;
+        EditModel edit(
+            rules,
+            [&measured](std::string_view text) {
+                measured += text.size();
+                return test_width(text);
+            },
+            14);
+        const dialogs::EditOutcome outcome = edit.paste(std::string(length, '7'));
+        EXPECT_EQ(edit.text(), "77");
+        EXPECT_TRUE(outcome.refused);
+        // Halving measures about log2(length) candidates; one per character
+        // would measure length * length / 2 characters.
+        EXPECT_LT(measured, length * 40) << length;
+    }
+}

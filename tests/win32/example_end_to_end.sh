@@ -262,6 +262,80 @@ else
     [ "$status" = 0 ] || fail "exit status $status"
 fi
 
+# The end of the session: SIGTERM reaches the program as WM_QUERYENDSESSION
+# and WM_ENDSESSION, whose handling writes a line, and the program ends as the
+# signal ends it.
+"$program" >"$work/session.txt" &
+pid=$!
+second=""
+for _ in $(seq 1 600); do
+    second=$(xdotool search --onlyvisible --name "Exemple de fen" 2>/dev/null | head -n 1 || true)
+    [ -n "$second" ] && break
+    sleep 0.1
+done
+if [ -z "$second" ]; then
+    fail "the program did not start again"
+else
+    settle
+    kill -TERM "$pid"
+    for _ in $(seq 1 150); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "the program did not end with its session"
+    else
+        status=0
+        wait "$pid" || status=$?
+        pid=""
+        [ "$status" = 143 ] || fail "exit status $status after SIGTERM, expected 143"
+        grep -qx "session ended" "$work/session.txt" || fail "WM_ENDSESSION was not handled before the end"
+    fi
+fi
+
+# The loss of the display ends the session too: an X server of its own is
+# ended under the running program.
+Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+server=$!
+lost=""
+for _ in $(seq 1 100); do
+    lost=$(cat "$work/display" 2>/dev/null || true)
+    [ -n "$lost" ] && break
+    sleep 0.1
+done
+if [ -z "$lost" ]; then
+    fail "no second X server"
+else
+    DISPLAY=":$lost" "$program" >"$work/lost.txt" 2>/dev/null &
+    pid=$!
+    third=""
+    for _ in $(seq 1 600); do
+        third=$(DISPLAY=":$lost" xdotool search --onlyvisible --name "Exemple de fen" 2>/dev/null | head -n 1 || true)
+        [ -n "$third" ] && break
+        sleep 0.1
+    done
+    if [ -z "$third" ]; then
+        fail "the program did not start on the second X server"
+    else
+        settle
+        kill "$server"
+        for _ in $(seq 1 150); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            fail "the program did not end with its display"
+        else
+            status=0
+            wait "$pid" || status=$?
+            pid=""
+            [ "$status" = 1 ] || fail "exit status $status after the display was lost, expected 1"
+            grep -qx "session ended" "$work/lost.txt" || fail "WM_ENDSESSION was not handled when the display was lost"
+        fi
+    fi
+fi
+kill "$server" 2>/dev/null || true
+
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi

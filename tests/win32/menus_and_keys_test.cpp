@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,43 @@ constexpr int one_id = 203;
 constexpr int grey_id = 205;
 
 std::vector<std::string> journal;
+bool record_menu_messages = false;
+
+void record_menu_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_ENTERMENULOOP:
+        journal.push_back("entermenuloop");
+        break;
+    case WM_EXITMENULOOP:
+        journal.push_back("exitmenuloop");
+        break;
+    case WM_INITMENU:
+        journal.push_back("initmenu");
+        break;
+    case WM_INITMENUPOPUP:
+        journal.push_back("initmenupopup " + std::to_string(LOWORD(l)));
+        break;
+    case WM_UNINITMENUPOPUP:
+        journal.push_back("uninitmenupopup");
+        break;
+    case WM_MENUSELECT:
+        if (HIWORD(w) == 0xFFFF && l == 0) {
+            journal.push_back("menuselect end");
+        } else {
+            journal.push_back("menuselect " + std::to_string(LOWORD(w)) +
+                              ((HIWORD(w) & MF_POPUP) ? " popup" : "") +
+                              ((HIWORD(w) & MF_GRAYED) ? " grey" : ""));
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 LRESULT CALLBACK main_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (record_menu_messages) {
+        record_menu_message(message, w, l);
+    }
     switch (message) {
     case WM_COMMAND:
         journal.push_back("command " + std::to_string(LOWORD(w)));
@@ -49,6 +85,7 @@ class MenusAndKeys : public ::testing::Test {
     void SetUp() override {
         win32_layer::headless::start();
         journal.clear();
+        record_menu_messages = false;
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = main_proc;
@@ -158,12 +195,15 @@ TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
     EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201"}));
 }
 
-TEST_F(MenusAndKeys, SubMenusOpenByArrowKeysAndGreyItemsDoNothing) {
+TEST_F(MenusAndKeys, SubMenusOpenByArrowKeysAndGreyItemsGiveNoCommand) {
     open(301, 319);
     win32_layer::headless::key_down(VK_MENU);
     win32_layer::headless::key('V', 'v');
     win32_layer::headless::key_up(VK_MENU);
-    win32_layer::headless::key(VK_RETURN, '\r'); // "Grey": grayed, nothing happens
+    win32_layer::headless::key(VK_RETURN, '\r'); // "Grey": grayed, the menu closes without command
+    win32_layer::headless::key_down(VK_MENU);
+    win32_layer::headless::key('V', 'v');
+    win32_layer::headless::key_up(VK_MENU);
     win32_layer::headless::key(VK_DOWN);
     win32_layer::headless::key(VK_RIGHT);
     win32_layer::headless::key(VK_RETURN, '\r'); // "1x"
@@ -226,6 +266,81 @@ TEST_F(MenusAndKeys, TheMenuBarIsDrawnAboveTheClientArea) {
     }
     EXPECT_GT(text_pixels, 10);
     EXPECT_EQ(win32_layer::colorref_of(pixels.at(280, 10)), GetSysColor(COLOR_MENU));
+}
+
+TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> before;                // on the window, before the keys
+        std::vector<std::pair<int, unsigned char>> keys; // VK_MENU pressed around the first key
+        bool alt_first;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a sub-menu item chosen with the keyboard",
+         [](HWND) {},
+         {{'V', 'v'}, {VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_RETURN, '\r'}},
+         true,
+         {"entermenuloop", "initmenu", "menuselect 1 popup", "initmenupopup 1", "menuselect 205 grey",
+          "menuselect 1 popup", "initmenupopup 1", "menuselect 203", "uninitmenupopup", "uninitmenupopup",
+          "menuselect end", "exitmenuloop", "command 203"}},
+        {"Return on a grey item",
+         [](HWND) {},
+         {{'V', 'v'}, {VK_RETURN, '\r'}},
+         true,
+         {"entermenuloop", "initmenu", "menuselect 1 popup", "initmenupopup 1", "menuselect 205 grey",
+          "uninitmenupopup", "menuselect end", "exitmenuloop"}},
+        {"Escape",
+         [](HWND) {},
+         {{'F', 'f'}, {VK_ESCAPE, 27}},
+         true,
+         {"entermenuloop", "initmenu", "menuselect 0 popup", "initmenupopup 0", "menuselect 201",
+          "uninitmenupopup", "menuselect end", "exitmenuloop"}},
+        {"the accelerator of a menu item",
+         [](HWND) {},
+         {{'O', 'o'}},
+         false,
+         {"initmenu", "initmenupopup 0", "command 201"}},
+        {"the accelerator of a grey menu item",
+         [](HWND w) { EnableMenuItem(GetMenu(w), open_id, MF_BYCOMMAND | MF_GRAYED); },
+         {{'O', 'o'}},
+         false,
+         {"initmenu", "initmenupopup 0"}},
+        {"the accelerator of a disabled menu item",
+         [](HWND w) { EnableMenuItem(GetMenu(w), quit_id, MF_BYCOMMAND | MF_DISABLED); },
+         {{'Q', 'q'}},
+         false,
+         {"initmenu", "initmenupopup 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        open(301, 319);
+        c.before(window);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            if (i == 0 && c.alt_first) {
+                win32_layer::headless::key_down(VK_MENU);
+            }
+            win32_layer::headless::key(c.keys[i].first, c.keys[i].second);
+            if (i == 0 && c.alt_first) {
+                win32_layer::headless::key_up(VK_MENU);
+            }
+        }
+        win32_layer::headless::call([] { PostQuitMessage(0); });
+        journal.clear();
+        record_menu_messages = true;
+        run();
+        record_menu_messages = false;
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST_F(MenusAndKeys, ASeparatorIsReportedGreyAndDisabled) {
+    open(301, 319);
+    HMENU file = GetSubMenu(GetMenu(window), 0);
+    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION),
+              static_cast<UINT>(MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(GetMenuState(file, 0, MF_BYPOSITION), static_cast<UINT>(MF_ENABLED));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // The program entry of Win32 programs on Linux: main() calls the program's
 // WinMain with its instance, the command line and SW_SHOWNORMAL, and gives
-// its result as the exit status.
+// its result as the exit status. Session signals are installed first.
 #include <windows.h>
 
 #include "win32_layer/backend.h"
 #include "win32_layer/layer.h"
+#include "win32_layer/session.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         }
         command_line += argv[i];
     }
+    // SIGTERM and SIGHUP end the session as a log-off does; SIGINT closes.
+    win32_layer::install_session_signals();
     const int status = WinMain(win32_layer::program_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
     win32_layer::shut_down_backend();
     return status;

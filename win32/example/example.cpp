@@ -191,6 +191,14 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
         default:
             return DefWindowProcA(window, message, w, l);
         }
+    case WM_ENDSESSION:
+        // The session ends (a log-off; on Linux SIGTERM or SIGHUP): the
+        // program is ended after this, without WM_DESTROY.
+        if (w) {
+            std::printf("session ended\n");
+            std::fflush(stdout);
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -3,6 +3,7 @@
 
 #include "win32_layer/input.h"
 #include "win32_layer/layer.h"
+#include "win32_layer/session.h"
 
 namespace win32_layer {
 namespace {
@@ -41,6 +42,7 @@ void reset_layer() {
     reset_menus();
     reset_cursors();
     reset_input();
+    reset_session();
 }
 
 } // namespace win32_layer

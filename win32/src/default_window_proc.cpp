@@ -61,6 +61,44 @@ void draw_default_frame(HWND handle) {
     DeleteDC(dc);
 }
 
+// WM_NCCALCSIZE: the window rectangle given becomes the client rectangle.
+void client_area_of(const Window& w, bool with_params, LPARAM lp) {
+    if (lp == 0) {
+        return;
+    }
+    RECT* r = with_params ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
+    FrameMetrics m = frame_metrics(w);
+    RECT client{r->left + m.border, r->top + m.border + m.caption + m.menu_bar,
+                r->right - m.border - m.scroll_v, r->bottom - m.border};
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
+    *r = client;
+}
+
+// WM_WINDOWPOSCHANGED: WM_SIZE when the client area changed size, WM_MOVE
+// when it moved.
+void send_size_and_move(HWND handle, const WINDOWPOS* pos) {
+    if (pos == nullptr) {
+        return;
+    }
+    if (!(pos->flags & swp_no_client_size)) {
+        Window* w = window_of(handle);
+        if (w == nullptr) {
+            return;
+        }
+        SIZE s = client_size(*w);
+        SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(s.cx, s.cy));
+    }
+    if (!(pos->flags & swp_no_client_move)) {
+        Window* w = window_of(handle);
+        if (w == nullptr) {
+            return;
+        }
+        POINT o = is_top_level(*w) ? client_origin_on_screen(*w) : POINT{w->rect.left, w->rect.top};
+        SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+    }
+}
+
 LRESULT control_colour(HDC dc, bool window_colour) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int background = window_colour ? COLOR_WINDOW : COLOR_BTNFACE;
@@ -78,6 +116,28 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wp, L
     switch (message) {
     case WM_NCCREATE:
         return TRUE;
+    case WM_NCCALCSIZE:
+        client_area_of(*w, wp != FALSE, lp);
+        return 0;
+    case WM_NCHITTEST:
+        return hit_code(*w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    case WM_NCACTIVATE:
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_WINDOWPOSCHANGING: {
+        // A new size of an overlapped or sizable window is held to what
+        // WM_GETMINMAXINFO answers.
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+        if (pos != nullptr && !(pos->flags & SWP_NOSIZE) && has_tracking_size(*w)) {
+            SIZE held = held_to_tracking_size(handle, SIZE{pos->cx, pos->cy});
+            pos->cx = held.cx;
+            pos->cy = held.cy;
+        }
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGED:
+        send_size_and_move(handle, reinterpret_cast<const WINDOWPOS*>(lp));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;
@@ -123,7 +183,15 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wp, L
             return TRUE;
         }
         w = window_of(handle);
-        if (w != nullptr && w->window_class != nullptr && w->window_class->cursor != nullptr) {
+        if (w == nullptr) {
+            return FALSE;
+        }
+        // The class cursor in the client area, the arrow on the frame.
+        if (static_cast<short>(LOWORD(lp)) != HTCLIENT) {
+            SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+            return TRUE;
+        }
+        if (w->window_class != nullptr && w->window_class->cursor != nullptr) {
             SetCursor(w->window_class->cursor);
             return TRUE;
         }

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -169,7 +170,8 @@ const OpenFace* open_face(HFONT handle) {
     if (!file.path.empty()) {
         int size;
         if (f->height < 0) {
-            size = -f->height;
+            // A character height; INT_MIN has no positive counterpart.
+            size = f->height == INT_MIN ? INT_MAX : -f->height;
         } else {
             int cell = f->height == 0 ? 16 : f->height;
             // Find the size whose cell (ascent + descent) is the height asked for.
@@ -178,10 +180,11 @@ const OpenFace* open_face(HFONT handle) {
             if (probe != nullptr) {
                 int cell100 = TTF_FontAscent(probe) - TTF_FontDescent(probe);
                 if (cell100 > 0) {
-                    size = std::max(1, static_cast<int>(std::lround(cell * 100.0 / cell100)));
+                    size = static_cast<int>(std::clamp(std::lround(cell * 100.0 / cell100), 1L, 500L));
                 }
                 TTF_CloseFont(probe);
             }
+            size = std::clamp(size, 1, 500);
             for (int attempt = 0; attempt < 4 && size > 1; ++attempt) {
                 TTF_Font* t = TTF_OpenFont(file.path.c_str(), size);
                 if (t == nullptr) {
@@ -281,6 +284,17 @@ int draw_text_run(HDC handle, int x, int y, std::string_view text, const std::ve
         fill_rect(*t.pixels, limit, offset(area, t.origin.x, t.origin.y), pixel_of(dc->background_colour));
     }
     std::uint32_t colour = pixel_of(dc->text_colour);
+    // Where the text lies in the target, in 64 bits: a text far outside it
+    // (near INT_MAX) draws nothing, and one that reaches it has coordinates
+    // that fit an int.
+    const long long left = static_cast<long long>(x) + t.origin.x;
+    const long long top = static_cast<long long>(y) + t.origin.y;
+    if (left >= limit.right || top >= limit.bottom || left + width <= limit.left ||
+        top + m.height <= limit.top) {
+        return width;
+    }
+    const int px = static_cast<int>(left);
+    const int py = static_cast<int>(top);
     std::string utf8 = printable_utf8(text);
     if (face != nullptr && !utf8.empty()) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(face->font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -295,8 +309,7 @@ int draw_text_run(HDC handle, int x, int y, std::string_view text, const std::ve
                     for (int col = 0; col < argb->w; ++col) {
                         int alpha = static_cast<int>(line[col] >> 24);
                         if (alpha != 0) {
-                            blend_pixel(*t.pixels, limit, x + col + t.origin.x, y + row + t.origin.y, colour,
-                                        alpha);
+                            blend_pixel(*t.pixels, limit, px + col, py + row, colour, alpha);
                         }
                     }
                 }
@@ -307,9 +320,9 @@ int draw_text_run(HDC handle, int x, int y, std::string_view text, const std::ve
         }
     }
     const Font* font = lookup<Font>(dc->font);
-    int line_y = y + m.ascent + 1;
+    int line_y = py + m.ascent + 1;
     if (font != nullptr && font->underline) {
-        fill_rect(*t.pixels, limit, make_rect(x + t.origin.x, line_y + t.origin.y, width, 1), colour);
+        fill_rect(*t.pixels, limit, make_rect(px, line_y, width, 1), colour);
     }
     for (int index : underline) {
         if (index < 0 || static_cast<std::size_t>(index) >= text.size()) {
@@ -317,8 +330,7 @@ int draw_text_run(HDC handle, int x, int y, std::string_view text, const std::ve
         }
         int from = text_width(dc->font, text.substr(0, static_cast<std::size_t>(index)));
         int to = text_width(dc->font, text.substr(0, static_cast<std::size_t>(index) + 1));
-        fill_rect(*t.pixels, limit, make_rect(x + from + t.origin.x, line_y + t.origin.y, to - from, 1),
-                  colour);
+        fill_rect(*t.pixels, limit, make_rect(px + from, line_y, to - from, 1), colour);
     }
     mark_drawn(t, offset(area, t.origin.x, t.origin.y));
     return width;

@@ -24,6 +24,19 @@ RECT logical_to_pixels(const DrawTarget& t, RECT r) {
     return offset(r, t.origin.x, t.origin.y);
 }
 
+// A logical coordinate moved into the target, held to the range of an int.
+int shifted(int v, int by) {
+    return saturated(static_cast<long long>(v) + by);
+}
+
+// The rectangle between x and x + extent, whichever way it goes.
+RECT spanned(int x, int y, int width, int height) {
+    long long x2 = static_cast<long long>(x) + width;
+    long long y2 = static_cast<long long>(y) + height;
+    return RECT{saturated(std::min<long long>(x, x2)), saturated(std::min<long long>(y, y2)),
+                saturated(std::max<long long>(x, x2)), saturated(std::max<long long>(y, y2))};
+}
+
 } // namespace
 
 extern "C" {
@@ -49,8 +62,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, in
     if (dt.pixels == nullptr || st.pixels == nullptr) {
         return TRUE;
     }
-    blit(*dt.pixels, dt.clip, x + dt.origin.x, y + dt.origin.y, width, height, *st.pixels, sx + st.origin.x,
-         sy + st.origin.y, rop, pattern_of(*d));
+    blit(*dt.pixels, dt.clip, shifted(x, dt.origin.x), shifted(y, dt.origin.y), width, height, *st.pixels,
+         shifted(sx, st.origin.x), shifted(sy, st.origin.y), rop, pattern_of(*d));
     mark_drawn(dt, logical_to_pixels(dt, make_rect(x, y, width, height)));
     return TRUE;
 }
@@ -62,8 +75,9 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC source
         return FALSE;
     }
     if (!uses_source(rop)) {
-        return BitBlt(dest, width < 0 ? x + width : x, height < 0 ? y + height : y,
-                      width < 0 ? -width : width, height < 0 ? -height : height, nullptr, 0, 0, rop);
+        RECT r = spanned(x, y, width, height);
+        return BitBlt(dest, r.left, r.top, saturated(static_cast<long long>(r.right) - r.left),
+                      saturated(static_cast<long long>(r.bottom) - r.top), nullptr, 0, 0, rop);
     }
     if (lookup<DeviceContext>(source) == nullptr) {
         return FALSE;
@@ -74,11 +88,10 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC source
         return TRUE;
     }
     StretchMode mode = d->stretch_mode == HALFTONE ? StretchMode::smooth : StretchMode::nearest;
-    stretch_blit(*dt.pixels, dt.clip, x + dt.origin.x, y + dt.origin.y, width, height, *st.pixels,
-                 sx + st.origin.x, sy + st.origin.y, swidth, sheight, rop, mode, pattern_of(*d));
-    RECT area{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
-              std::max(y, y + height)};
-    mark_drawn(dt, logical_to_pixels(dt, area));
+    stretch_blit(*dt.pixels, dt.clip, shifted(x, dt.origin.x), shifted(y, dt.origin.y), width, height,
+                 *st.pixels, shifted(sx, st.origin.x), shifted(sy, st.origin.y), swidth, sheight, rop, mode,
+                 pattern_of(*d));
+    mark_drawn(dt, logical_to_pixels(dt, spanned(x, y, width, height)));
     return TRUE;
 }
 
@@ -102,15 +115,9 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         return FALSE;
     }
     // Negative extents count from the other edge.
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
-    return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
+    RECT r = spanned(x, y, width, height);
+    return BitBlt(dc, r.left, r.top, saturated(static_cast<long long>(r.right) - r.left),
+                  saturated(static_cast<long long>(r.bottom) - r.top), nullptr, 0, 0, rop);
 }
 
 int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
@@ -196,10 +203,11 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
     }
     DrawTarget t = resolve_target(handle);
     if (t.pixels != nullptr) {
-        draw_line(*t.pixels, t.clip, from.x + t.origin.x, from.y + t.origin.y, x + t.origin.x, y + t.origin.y,
-                  pixel_of(pen->colour));
-        RECT area{std::min<LONG>(from.x, x), std::min<LONG>(from.y, y), std::max<LONG>(from.x, x) + 1,
-                  std::max<LONG>(from.y, y) + 1};
+        draw_line(*t.pixels, t.clip, shifted(from.x, t.origin.x), shifted(from.y, t.origin.y),
+                  shifted(x, t.origin.x), shifted(y, t.origin.y), pixel_of(pen->colour));
+        RECT area{std::min<LONG>(from.x, x), std::min<LONG>(from.y, y),
+                  saturated(static_cast<long long>(std::max<LONG>(from.x, x)) + 1),
+                  saturated(static_cast<long long>(std::max<LONG>(from.y, y)) + 1)};
         mark_drawn(t, logical_to_pixels(t, area));
     }
     return TRUE;
@@ -207,7 +215,7 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
 
 COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
     DrawTarget t = resolve_target(handle);
-    POINT p{x + t.origin.x, y + t.origin.y};
+    POINT p{shifted(x, t.origin.x), shifted(y, t.origin.y)};
     if (t.pixels == nullptr || !PtInRect(&t.clip, p)) {
         return static_cast<COLORREF>(-1);
     }
@@ -218,7 +226,7 @@ COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
     DrawTarget t = resolve_target(handle);
-    POINT p{x + t.origin.x, y + t.origin.y};
+    POINT p{shifted(x, t.origin.x), shifted(y, t.origin.y)};
     if (t.pixels == nullptr || !PtInRect(&t.clip, p)) {
         return static_cast<COLORREF>(-1);
     }

@@ -186,6 +186,8 @@ DrawTarget resolve_target(HDC handle) {
             t.clip = intersect(t.clip, offset(dc->paint_clip, t.origin.x, t.origin.y));
         }
     }
+    // Whatever the window's style says, nothing reaches past its pixels.
+    t.clip = intersect(t.clip, make_rect(0, 0, t.pixels->width, t.pixels->height));
     if (is_empty(t.clip)) {
         t.pixels = nullptr;
     }
@@ -523,9 +525,15 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CYSIZE:
         return 18;
     case SM_CXMIN:
+    case SM_CXMINTRACK:
         return 112;
     case SM_CYMIN:
+    case SM_CYMINTRACK:
         return 27;
+    case SM_CXMAXTRACK:
+        return backend().screen_size().cx + 12;
+    case SM_CYMAXTRACK:
+        return backend().screen_size().cy + 12;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
         return 4;

@@ -46,6 +46,7 @@ class HeadlessBackend : public Backend {
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     SIZE screen_size() override { return SIZE{1280, 1024}; }
+    bool ends_process_at_session_end() const override { return false; }
 };
 
 HeadlessBackend* instance = nullptr;

@@ -44,14 +44,14 @@ WPARAM mouse_flags() {
 void activate_for_click(Window& top) {
     if (top.enabled()) {
         if (active_window() != top.handle) {
-            SetActiveWindow(top.handle);
+            change_activation(top.handle, WA_CLICKACTIVE, true);
         }
         return;
     }
     for (HWND h : top_level_windows()) {
         Window* w = window_of(h);
         if (w != nullptr && w->owner == top.handle && w->visible() && w->enabled()) {
-            SetActiveWindow(h);
+            change_activation(h, WA_CLICKACTIVE, true);
             return;
         }
     }
@@ -123,14 +123,13 @@ void input_mouse_move(int x, int y) {
         backend().set_cursor(CursorShape::arrow);
         return;
     }
-    SendMessageA(t.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(t.window), MAKELPARAM(t.hit, WM_MOUSEMOVE));
-    if (window_of(t.window) == nullptr) {
-        return;
-    }
+    bool hit_test = capture_window() == nullptr;
     if (t.client) {
-        post_input_message(t.window, WM_MOUSEMOVE, mouse_flags(), point_param(t.client_point), cursor);
+        post_mouse_message(t.window, WM_MOUSEMOVE, mouse_flags(), point_param(t.client_point), cursor,
+                           hit_test);
     } else {
-        post_input_message(t.window, WM_NCMOUSEMOVE, static_cast<WPARAM>(t.hit), point_param(cursor), cursor);
+        post_mouse_message(t.window, WM_NCMOUSEMOVE, static_cast<WPARAM>(t.hit), point_param(cursor), cursor,
+                           hit_test);
     }
 }
 
@@ -168,11 +167,12 @@ void input_mouse_button(int x, int y, MouseButton button, bool down, bool double
     } else {
         message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     }
+    bool hit_test = capture_window() == nullptr;
     if (t.client) {
-        post_input_message(t.window, message, mouse_flags(), point_param(t.client_point), cursor);
+        post_mouse_message(t.window, message, mouse_flags(), point_param(t.client_point), cursor, hit_test);
     } else if (button == MouseButton::left) {
         UINT nc = !down ? WM_NCLBUTTONUP : (dbl ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN);
-        post_input_message(t.window, nc, static_cast<WPARAM>(t.hit), point_param(cursor), cursor);
+        post_mouse_message(t.window, nc, static_cast<WPARAM>(t.hit), point_param(cursor), cursor, hit_test);
     }
 }
 
@@ -259,7 +259,8 @@ void input_client_resized(HWND window, int width, int height) {
         r.right = r.left + width;
         r.bottom = r.top + height;
     }
-    apply_window_rect(*w, r, true);
+    set_window_position(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, true);
 }
 
 void input_client_moved(HWND window, int x, int y) {
@@ -270,7 +271,7 @@ void input_client_moved(HWND window, int x, int y) {
     FrameMetrics m = frame_metrics(*w);
     int left = m.decorated_by_system ? x - m.border : x;
     int top = m.decorated_by_system ? y - m.border - m.caption : y;
-    apply_window_rect(*w, offset(w->rect, left - w->rect.left, top - w->rect.top), true);
+    set_window_position(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, true);
 }
 
 void input_focus_lost(HWND) {

@@ -273,24 +273,52 @@ void repaint_level(const Level& level) {
     }
 }
 
+// WM_MENUSELECT for an item of a menu (a drop-down's item opening a sub-menu
+// is named by its position, any other by its command).
+void send_menu_select(HMENU menu, int index, bool by_mouse) {
+    Menu* m = lookup<Menu>(menu);
+    if (m == nullptr || index < 0 || static_cast<std::size_t>(index) >= m->items.size() ||
+        window_of(tracking.owner) == nullptr) {
+        return;
+    }
+    const MenuItem& item = m->items[static_cast<std::size_t>(index)];
+    UINT flags = (item.flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) | MF_HILITE;
+    if (item.popup != nullptr) {
+        flags |= MF_POPUP;
+    }
+    if (by_mouse) {
+        flags |= MF_MOUSESELECT;
+    }
+    UINT named = item.popup != nullptr ? static_cast<UINT>(index) : item.id;
+    SendMessageA(tracking.owner, WM_MENUSELECT, MAKEWPARAM(named, flags), reinterpret_cast<LPARAM>(menu));
+}
+
 void close_from(std::size_t depth) {
     while (tracking.levels.size() > depth) {
         HWND w = tracking.levels.back().window;
+        HMENU menu = tracking.levels.back().menu;
         tracking.levels.pop_back();
         if (window_of(w) != nullptr) {
             DestroyWindow(w);
         }
+        if (window_of(tracking.owner) != nullptr) {
+            SendMessageA(tracking.owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        }
     }
 }
 
-void open_level(HMENU menu, int x, int y, bool select_first) {
+// Opens a drop-down; `position` is the item's position in its parent menu.
+void open_level(HMENU menu, int position, int x, int y, bool select_first) {
     Menu* m = lookup<Menu>(menu);
     if (m == nullptr || m->items.empty()) {
         return;
     }
     if (window_of(tracking.owner) != nullptr) {
         SendMessageA(tracking.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-                     static_cast<LPARAM>(tracking.levels.size()));
+                     MAKELPARAM(position, FALSE));
+    }
+    if (!tracking.open) {
+        return;
     }
     m = lookup<Menu>(menu);
     if (m == nullptr) {
@@ -321,9 +349,12 @@ void open_level(HMENU menu, int x, int y, bool select_first) {
     tracking.levels.back().window = popup;
     ShowWindow(popup, SW_SHOWNA);
     UpdateWindow(popup);
+    if (level.hot >= 0) {
+        send_menu_select(menu, level.hot, false);
+    }
 }
 
-void open_bar_item(HWND owner, int index, bool select_first) {
+void open_bar_item(HWND owner, int index, bool select_first, bool by_mouse) {
     Window* w = window_of(owner);
     Menu* bar = w != nullptr ? lookup<Menu>(w->menu) : nullptr;
     if (bar == nullptr || index < 0 || static_cast<std::size_t>(index) >= bar->items.size()) {
@@ -333,6 +364,11 @@ void open_bar_item(HWND owner, int index, bool select_first) {
     if (!tracking.open) {
         tracking.open = true;
         tracking.owner = owner;
+        SendMessageA(owner, WM_ENTERMENULOOP, FALSE, 0);
+        if ((w = window_of(owner)) == nullptr || !tracking.open) {
+            tracking = Tracking{};
+            return;
+        }
         SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);
         w = window_of(owner);
         if (w == nullptr) {
@@ -347,6 +383,11 @@ void open_bar_item(HWND owner, int index, bool select_first) {
     }
     tracking.bar_item = index;
     draw_menu_bar(*w);
+    send_menu_select(w->menu, index, by_mouse);
+    if ((w = window_of(owner)) == nullptr || !tracking.open || (bar = lookup<Menu>(w->menu)) == nullptr ||
+        static_cast<std::size_t>(index) >= bar->items.size()) {
+        return;
+    }
     {
         std::vector<BarItem> layout = bar_layout(*bar);
         POINT o = client_origin_on_screen(*w);
@@ -355,7 +396,7 @@ void open_bar_item(HWND owner, int index, bool select_first) {
         int x = o.x - client.left + br.left + layout[static_cast<std::size_t>(index)].left;
         const MenuItem& item = bar->items[static_cast<std::size_t>(index)];
         if (item.popup != nullptr) {
-            open_level(item.popup, x, o.y, select_first);
+            open_level(item.popup, index, x, o.y, select_first);
         }
     }
 }
@@ -364,6 +405,12 @@ void end_tracking() {
     HWND owner = tracking.owner;
     close_from(0);
     tracking = Tracking{};
+    if (window_of(owner) != nullptr) {
+        SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    }
+    if (window_of(owner) != nullptr) {
+        SendMessageA(owner, WM_EXITMENULOOP, FALSE, 0);
+    }
     if (Window* w = window_of(owner)) {
         draw_menu_bar(*w);
         backend().take_focus(*w);
@@ -396,16 +443,25 @@ bool popup_at(POINT screen, std::size_t& depth, int& item) {
     return false;
 }
 
-void set_hot(std::size_t depth, int item) {
+void set_hot(std::size_t depth, int item, bool by_mouse) {
+    if (depth >= tracking.levels.size()) {
+        return;
+    }
     Level& level = tracking.levels[depth];
     if (level.hot != item) {
         level.hot = item;
-        repaint_level(level);
+        Level shown = level;
+        repaint_level(shown);
+        send_menu_select(shown.menu, item, by_mouse);
     }
 }
 
 // Opens the sub-menu of the hot item of a level, if it has one.
 void open_submenu(std::size_t depth, bool select_first) {
+    // A message handler may have closed the menu meanwhile.
+    if (depth >= tracking.levels.size()) {
+        return;
+    }
     Level level = tracking.levels[depth];
     Menu* m = lookup<Menu>(level.menu);
     Window* w = window_of(level.window);
@@ -420,11 +476,18 @@ void open_submenu(std::size_t depth, bool select_first) {
         return;
     }
     close_from(depth + 1);
-    open_level(item.popup, w->rect.right - 3, w->rect.top + popup_item_top(*m, level.hot) - popup_border,
-               select_first);
+    if (tracking.levels.size() != depth + 1 || (m = lookup<Menu>(level.menu)) == nullptr ||
+        (w = window_of(level.window)) == nullptr) {
+        return;
+    }
+    open_level(item.popup, level.hot, w->rect.right - 3,
+               w->rect.top + popup_item_top(*m, level.hot) - popup_border, select_first);
 }
 
 void activate_item(std::size_t depth, bool by_key) {
+    if (depth >= tracking.levels.size()) {
+        return;
+    }
     Level& level = tracking.levels[depth];
     Menu* m = lookup<Menu>(level.menu);
     if (m == nullptr || level.hot < 0) {
@@ -432,6 +495,10 @@ void activate_item(std::size_t depth, bool by_key) {
     }
     const MenuItem& item = m->items[static_cast<std::size_t>(level.hot)];
     if (!selectable(item)) {
+        // Return on a grey item closes the menu without a command.
+        if (by_key && !(item.flags & MF_SEPARATOR)) {
+            end_tracking();
+        }
         return;
     }
     if (item.popup != nullptr) {
@@ -456,7 +523,7 @@ void move_hot(int direction) {
     for (int step = 0; step < n; ++step) {
         i = ((i < 0 ? (direction > 0 ? -1 : 0) : i) + direction + n) % n;
         if (!(m->items[static_cast<std::size_t>(i)].flags & MF_SEPARATOR)) {
-            set_hot(depth, i);
+            set_hot(depth, i, false);
             return;
         }
     }
@@ -551,7 +618,7 @@ bool menu_mouse_move(POINT screen) {
     if (popup_at(screen, depth, item)) {
         close_from(depth + 1 + ((item >= 0 && tracking.levels[depth].hot == item) ? 1 : 0));
         if (item >= 0) {
-            set_hot(depth, item);
+            set_hot(depth, item, true);
             open_submenu(depth, false);
         }
         return true;
@@ -560,7 +627,7 @@ bool menu_mouse_move(POINT screen) {
     if (owner != nullptr) {
         int bar = menu_bar_item_at(*owner, screen);
         if (bar >= 0 && bar != tracking.bar_item) {
-            open_bar_item(tracking.owner, bar, false);
+            open_bar_item(tracking.owner, bar, false, true);
         }
     }
     return true;
@@ -583,7 +650,7 @@ bool menu_mouse_button(POINT screen, bool down) {
         if (active_window() != target) {
             SetActiveWindow(target);
         }
-        open_bar_item(target, bar, false);
+        open_bar_item(target, bar, false, true);
         tracking.pressed_on_bar = true;
         return true;
     }
@@ -591,7 +658,7 @@ bool menu_mouse_button(POINT screen, bool down) {
     int item;
     if (popup_at(screen, depth, item)) {
         if (item >= 0) {
-            set_hot(depth, item);
+            set_hot(depth, item, true);
             if (!down) {
                 activate_item(depth, false);
             } else {
@@ -607,7 +674,7 @@ bool menu_mouse_button(POINT screen, bool down) {
             if (bar == tracking.bar_item && !tracking.pressed_on_bar) {
                 end_tracking();
             } else {
-                open_bar_item(tracking.owner, bar, false);
+                open_bar_item(tracking.owner, bar, false, true);
             }
         }
         tracking.pressed_on_bar = false;
@@ -660,7 +727,7 @@ bool menu_key(int virtual_key, bool down, unsigned char character) {
             Menu* bar = lookup<Menu>(owner->menu);
             if (bar != nullptr && !bar->items.empty()) {
                 open_bar_item(tracking.owner, (tracking.bar_item + 1) % static_cast<int>(bar->items.size()),
-                              true);
+                              true, false);
             }
         }
         return true;
@@ -672,7 +739,7 @@ bool menu_key(int virtual_key, bool down, unsigned char character) {
             Menu* bar = lookup<Menu>(owner->menu);
             if (bar != nullptr && !bar->items.empty()) {
                 int n = static_cast<int>(bar->items.size());
-                open_bar_item(tracking.owner, (tracking.bar_item - 1 + n) % n, true);
+                open_bar_item(tracking.owner, (tracking.bar_item - 1 + n) % n, true, false);
             }
         }
         return true;
@@ -688,7 +755,7 @@ bool menu_key(int virtual_key, bool down, unsigned char character) {
         if (m != nullptr) {
             for (std::size_t i = 0; i < m->items.size(); ++i) {
                 if (mnemonic_of(caption_part(m->items[i].text)) == wanted && selectable(m->items[i])) {
-                    set_hot(depth, static_cast<int>(i));
+                    set_hot(depth, static_cast<int>(i), false);
                     activate_item(depth, true);
                     return true;
                 }
@@ -707,7 +774,7 @@ bool open_menu_by_mnemonic(HWND window, unsigned char character) {
     unsigned char wanted = static_cast<unsigned char>(std::tolower(character));
     for (std::size_t i = 0; i < bar->items.size(); ++i) {
         if (mnemonic_of(bar->items[i].text) == wanted && selectable(bar->items[i])) {
-            open_bar_item(window, static_cast<int>(i), true);
+            open_bar_item(window, static_cast<int>(i), true, false);
             return true;
         }
     }

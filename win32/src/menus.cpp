@@ -133,6 +133,10 @@ UINT WINAPI GetMenuState(HMENU handle, UINT item, UINT flags) {
         return static_cast<UINT>(-1);
     }
     UINT state = m->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_MENUBREAK);
+    // A separator can never be chosen: Windows reports it grey and disabled.
+    if (state & MF_SEPARATOR) {
+        state |= MF_GRAYED | MF_DISABLED;
+    }
     if (m->popup != nullptr) {
         state |= MF_POPUP | (static_cast<UINT>(GetMenuItemCount(m->popup)) << 8);
     }

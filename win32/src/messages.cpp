@@ -3,6 +3,7 @@
 // when nothing else waits.
 #include "win32_layer/backend.h"
 #include "win32_layer/messages.h"
+#include "win32_layer/session.h"
 #include "win32_layer/window.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ struct QueuedMessage {
     bool input = false;
     int key = 0; // virtual key whose state this input message changes
     bool key_down = false;
+    // A mouse message outside capture: its window gets WM_NCHITTEST and
+    // WM_SETCURSOR when the message is taken.
+    bool hit_test = false;
 };
 
 std::deque<QueuedMessage> queue;
@@ -73,8 +77,21 @@ HWND find_paint(Window& w) {
     return nullptr;
 }
 
-// Takes (or looks at) the next message for a loop; false when there is none.
-bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+// WM_NCHITTEST and WM_SETCURSOR for a mouse message about to be delivered;
+// false when they destroyed its window.
+bool announce_mouse_message(const MSG& msg) {
+    HWND target = msg.hwnd;
+    LRESULT hit = call_procedure(target, WM_NCHITTEST, 0, MAKELPARAM(msg.pt.x, msg.pt.y));
+    if (window_of(target) == nullptr) {
+        return false;
+    }
+    call_procedure(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                   MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg.message)));
+    return window_of(target) != nullptr;
+}
+
+// Takes (or looks at) the next queued message; false when there is none.
+bool next_queued(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     for (int pass = 0; pass < 2; ++pass) {
         bool want_input = pass == 1;
         for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -87,15 +104,28 @@ bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
                 continue;
             }
             *out = it->msg;
+            bool hit_test = false;
             if (remove) {
                 if (it->key != 0) {
                     keys[static_cast<std::size_t>(it->key & 0xFF)] = it->key_down;
                 }
+                hit_test = it->hit_test;
                 queue.erase(it);
             }
             last_message_time = out->time;
-            return true;
+            // The sends may change the queue: it is no longer walked here.
+            return !hit_test || announce_mouse_message(*out) || next_queued(out, filter, first, last, remove);
         }
+    }
+    return false;
+}
+
+// Takes (or looks at) the next message for a loop; false when there is none.
+bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+    // A signal that arrived meanwhile is delivered first.
+    deliver_session_requests();
+    if (next_queued(out, filter, first, last, remove)) {
+        return true;
     }
     if (quit_flag && filter == nullptr && range_matches(WM_QUIT, first, last)) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, next_time(), POINT{0, 0}};
@@ -128,6 +158,11 @@ void post_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     QueuedMessage q;
     q.msg = MSG{window, message, w, l, next_time(), POINT{0, 0}};
     queue.push_back(q);
+}
+
+void post_mouse_message(HWND window, UINT message, WPARAM w, LPARAM l, POINT screen_point, bool hit_test) {
+    post_input_message(window, message, w, l, screen_point);
+    queue.back().hit_test = hit_test;
 }
 
 void post_input_message(HWND window, UINT message, WPARAM w, LPARAM l, POINT screen_point) {

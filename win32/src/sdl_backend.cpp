@@ -5,6 +5,7 @@
 #include "win32_layer/gdi.h"
 #include "win32_layer/input.h"
 #include "win32_layer/menu.h"
+#include "win32_layer/session.h"
 #include "win32_layer/text.h"
 
 #include <SDL.h>
@@ -13,7 +14,19 @@
 #include <map>
 
 namespace win32_layer {
+
+// display_loss_x11.cpp
+void watch_x11_display_loss(void (*handler)());
+
 namespace {
+
+// Set when the display went away: nothing may talk to it any more.
+bool display_gone = false;
+
+void display_lost() {
+    display_gone = true;
+    end_session_on_display_loss();
+}
 
 POINT surface_origin_on_screen(const Window& w) {
     POINT o = window_origin_in_surface(w);
@@ -127,12 +140,18 @@ class SdlBackend : public Backend {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Signals are the layer's (session end, close requests), not SDL's.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Window surfaces go straight to the display (X shared memory or
         // XPutImage), never through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (!ready_) {
+        if (!usable()) {
             SDL_Log("The display cannot be opened: %s", SDL_GetError());
+        } else if (const char* driver = SDL_GetCurrentVideoDriver();
+                   driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+            // Losing the display ends the session.
+            watch_x11_display_loss(display_lost);
         }
     }
 
@@ -146,7 +165,7 @@ class SdlBackend : public Backend {
     }
 
     void create_window(Window& w) override {
-        if (!ready_) {
+        if (!usable()) {
             return;
         }
         FrameMetrics m = frame_metrics(w);
@@ -295,7 +314,7 @@ class SdlBackend : public Backend {
     }
 
     void set_cursor(CursorShape shape) override {
-        if (!ready_) {
+        if (!usable()) {
             return;
         }
         if (shape == CursorShape::none) {
@@ -335,7 +354,7 @@ class SdlBackend : public Backend {
     }
 
     bool pump(bool wait) override {
-        if (!ready_) {
+        if (!usable()) {
             return false;
         }
         // Keys, buttons and close requests are taken one at a time: the
@@ -352,7 +371,11 @@ class SdlBackend : public Backend {
         if (wait) {
             // Polled rather than waited for: SDL's waiting wakes itself through
             // one of its windows, which may be a drop-down just destroyed.
+            // A signal ends the wait: the message retrieval delivers it.
             while (!SDL_PollEvent(&e)) {
+                if (session_request_pending()) {
+                    return true;
+                }
                 SDL_Delay(5);
             }
             handle(e);
@@ -375,10 +398,10 @@ class SdlBackend : public Backend {
         return any || wait;
     }
 
-    unsigned ticks() override { return ready_ ? SDL_GetTicks() : 0; }
+    unsigned ticks() override { return usable() ? SDL_GetTicks() : 0; }
 
     std::string clipboard_text() override {
-        if (!ready_) {
+        if (!usable()) {
             return "";
         }
         char* text = SDL_GetClipboardText();
@@ -388,14 +411,14 @@ class SdlBackend : public Backend {
     }
 
     void set_clipboard_text(const std::string& text) override {
-        if (ready_) {
+        if (usable()) {
             SDL_SetClipboardText(cp1252_to_utf8(text).c_str());
         }
     }
 
     SIZE screen_size() override {
         SDL_DisplayMode mode;
-        if (ready_ && SDL_GetCurrentDisplayMode(0, &mode) == 0) {
+        if (usable() && SDL_GetCurrentDisplayMode(0, &mode) == 0) {
             return SIZE{mode.w, mode.h};
         }
         return SIZE{1280, 1024};
@@ -403,12 +426,13 @@ class SdlBackend : public Backend {
 
   private:
     bool ready_ = false;
+    bool usable() const { return ready_ && !display_gone; }
     bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
     std::map<CursorShape, SDL_Cursor*> cursors_;
 
     SDL_Window* sdl_window(const Window& w) {
-        if (!ready_ || !w.surface || w.surface->backend_id == 0) {
+        if (!usable() || !w.surface || w.surface->backend_id == 0) {
             return nullptr;
         }
         return SDL_GetWindowFromID(static_cast<Uint32>(w.surface->backend_id));

@@ -32,6 +32,10 @@ std::vector<HWND> stacking; // top-level windows, bottom first
 HWND focus = nullptr;
 HWND active = nullptr;
 HWND capture = nullptr;
+bool app_active = false;
+// Counts activation changes, so a change that a message handler overtook by
+// activating another window stops where it is.
+unsigned activation_serial = 0;
 int default_position_count = 0;
 
 std::string resource_name_text(LPCSTR name) {
@@ -60,14 +64,6 @@ bool is_inside(HWND window, HWND ancestor) {
         }
     }
     return false;
-}
-
-void invalidate_parent_area(Window& w) {
-    if (w.parent == nullptr) {
-        return;
-    }
-    RECT r = w.rect;
-    InvalidateRect(w.parent, &r, TRUE);
 }
 
 HWND hit_child(Window& parent, POINT client_point) {
@@ -320,6 +316,38 @@ HWND window_at(POINT screen) {
     return nullptr;
 }
 
+int hit_code(const Window& w, POINT screen) {
+    RECT window_rect = w.rect;
+    POINT client_origin = client_origin_on_screen(w);
+    if (!is_top_level(w)) {
+        const Window* parent = window_of(w.parent);
+        POINT o = parent != nullptr ? client_origin_on_screen(*parent) : POINT{0, 0};
+        window_rect = offset(w.rect, o.x, o.y);
+    }
+    if (screen.x < window_rect.left || screen.x >= window_rect.right || screen.y < window_rect.top ||
+        screen.y >= window_rect.bottom) {
+        return HTNOWHERE;
+    }
+    SIZE client = client_size(w);
+    int x = screen.x - client_origin.x;
+    int y = screen.y - client_origin.y;
+    if (x >= 0 && y >= 0 && x < client.cx && y < client.cy) {
+        return HTCLIENT;
+    }
+    FrameMetrics m = frame_metrics(w);
+    if (m.scroll_v > 0 && x >= client.cx && y >= 0 && y < client.cy) {
+        return HTVSCROLL;
+    }
+    int from_top = screen.y - window_rect.top;
+    if (m.menu_bar > 0 && from_top >= m.border + m.caption && from_top < m.border + m.caption + m.menu_bar) {
+        return HTMENU;
+    }
+    if (m.caption > 0 && from_top >= m.border && from_top < m.border + m.caption) {
+        return HTCAPTION;
+    }
+    return HTBORDER;
+}
+
 const WindowClass* find_class(const char* name) {
     run_builtin_registrars();
     auto it = classes().find(lowercase(name));
@@ -372,78 +400,130 @@ LRESULT call_procedure(HWND handle, UINT message, WPARAM w, LPARAM l) {
     return window->procedure(handle, message, w, l);
 }
 
-void apply_window_rect(Window& w, RECT rect, bool from_system) {
-    HWND handle = w.handle;
-    RECT old = w.rect;
-    SIZE old_client = client_size(w);
-    bool moved = rect.left != old.left || rect.top != old.top;
-    bool sized = (rect.right - rect.left) != (old.right - old.left) ||
-                 (rect.bottom - rect.top) != (old.bottom - old.top);
-    if (!moved && !sized) {
+// A new style can move the client area: the pixels follow the frame at once,
+// so no drawing reaches past them.
+static void frame_changed(Window& w) {
+    if (!is_top_level(w) || !w.surface) {
         return;
     }
-    w.rect = rect;
-    if (is_top_level(w) && w.surface) {
-        SIZE s = surface_size(w);
-        if (s.cx != w.surface->pixels.width || s.cy != w.surface->pixels.height) {
-            PixelBuffer grown;
-            grown.resize(s.cx, s.cy, 0);
-            PixelBuffer& before = w.surface->pixels;
-            for (int y = 0; y < std::min(s.cy, before.height); ++y) {
-                for (int x = 0; x < std::min(s.cx, before.width); ++x) {
-                    grown.at(x, y) = before.at(x, y);
-                }
+    fit_surface(w);
+    backend().place_window(w);
+    draw_menu_bar(w);
+    if (w.needs_paint) {
+        SIZE s = client_size(w);
+        w.update = intersect(w.update, make_rect(0, 0, s.cx, s.cy));
+        w.needs_paint = !is_empty(w.update);
+    }
+}
+
+bool program_is_active() {
+    return app_active;
+}
+
+void drop_focus_from(HWND hidden) {
+    if (is_inside(focus_window(), hidden)) {
+        HWND old = focus;
+        focus = nullptr;
+        send_focus_change(old, nullptr);
+    }
+}
+
+static void send_activate_app(BOOL activating) {
+    for (HWND h : top_level_windows()) {
+        Window* t = window_of(h);
+        if (t != nullptr && t->window_class != nullptr && t->window_class->name != menu_popup_class_name) {
+            call_procedure(h, WM_ACTIVATEAPP, static_cast<WPARAM>(activating), 0);
+        }
+    }
+}
+
+void change_activation(HWND target, WORD how, bool give_focus) {
+    HWND old = active_window();
+    if (Window* t = window_of(target)) {
+        target = top_level_of(*t)->handle;
+    } else {
+        target = nullptr;
+    }
+    if (old == target) {
+        return;
+    }
+    const unsigned serial = ++activation_serial;
+    if (old != nullptr) {
+        call_procedure(old, WM_NCACTIVATE, FALSE, 0);
+        if (serial != activation_serial) {
+            return;
+        }
+        call_procedure(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(target));
+        if (serial != activation_serial) {
+            return;
+        }
+    }
+    if (window_of(target) == nullptr) {
+        target = nullptr;
+    }
+    active = target;
+    if (target == nullptr) {
+        if (app_active) {
+            app_active = false;
+            send_activate_app(FALSE);
+            if (serial != activation_serial) {
+                return;
             }
-            w.surface->pixels = std::move(grown);
-            w.surface->dirty = make_rect(0, 0, s.cx, s.cy);
         }
-        if (!from_system) {
-            backend().place_window(w);
+        if (HWND f = focus_window()) {
+            focus = nullptr;
+            send_focus_change(f, nullptr);
         }
-        draw_menu_bar(w);
+        return;
     }
-    SIZE new_client = client_size(w);
-    if (sized) {
-        UINT class_style = w.window_class != nullptr ? w.window_class->style : 0;
-        bool redraw_all = ((class_style & CS_HREDRAW) && new_client.cx != old_client.cx) ||
-                          ((class_style & CS_VREDRAW) && new_client.cy != old_client.cy);
-        if (redraw_all) {
-            InvalidateRect(handle, nullptr, TRUE);
-        } else {
-            // Only what the new size uncovers needs painting.
-            if (new_client.cx > old_client.cx) {
-                RECT r{old_client.cx, 0, new_client.cx, new_client.cy};
-                InvalidateRect(handle, &r, TRUE);
+    raise_top_level(target);
+    if (!app_active) {
+        app_active = true;
+        send_activate_app(TRUE);
+        if (serial != activation_serial || window_of(target) == nullptr) {
+            return;
+        }
+    }
+    call_procedure(target, WM_NCACTIVATE, TRUE, 0);
+    if (serial != activation_serial || window_of(target) == nullptr) {
+        return;
+    }
+    LPARAM other = window_of(old) != nullptr ? reinterpret_cast<LPARAM>(old) : 0;
+    call_procedure(target, WM_ACTIVATE, MAKEWPARAM(how, 0), other);
+    if (serial != activation_serial || window_of(target) == nullptr) {
+        return;
+    }
+    // The active window of the program takes the keyboard of the display.
+    if (Window* activated = window_of(target);
+        activated->surface && frame_metrics(*activated).decorated_by_system) {
+        backend().take_focus(*activated);
+    }
+    // The default activation handling gives the window the focus, unless one
+    // of its children has it already.
+    if (give_focus && active == target && !is_inside(focus_window(), target)) {
+        SetFocus(target);
+    }
+}
+
+void activate_other_than(HWND leaving) {
+    auto can_take = [leaving](HWND h) {
+        Window* t = window_of(h);
+        return t != nullptr && h != leaving && is_top_level(*t) && t->visible() && t->enabled() &&
+               !t->destroying && t->window_class != nullptr && t->window_class->name != menu_popup_class_name;
+    };
+    HWND next = nullptr;
+    if (Window* w = window_of(leaving); w != nullptr && can_take(w->owner)) {
+        next = w->owner;
+    } else {
+        std::vector<HWND> tops = top_level_windows();
+        for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+            if (can_take(*it)) {
+                next = *it;
+                break;
             }
-            if (new_client.cy > old_client.cy) {
-                RECT r{0, old_client.cy, new_client.cx, new_client.cy};
-                InvalidateRect(handle, &r, TRUE);
-            }
-        }
-        // The update area never reaches beyond the client area.
-        if (Window* again = window_of(handle); again != nullptr && again->needs_paint) {
-            again->update = intersect(again->update, make_rect(0, 0, new_client.cx, new_client.cy));
-            if (is_empty(again->update)) {
-                again->needs_paint = false;
-            }
         }
     }
-    if (!is_top_level(w)) {
-        if (Window* parent = window_of(w.parent)) {
-            InvalidateRect(parent->handle, &old, TRUE);
-        }
-        InvalidateRect(handle, nullptr, TRUE);
-    }
-    if (moved) {
-        POINT o = client_origin_on_screen(w);
-        if (!is_top_level(w)) {
-            o = POINT{w.rect.left, w.rect.top};
-        }
-        call_procedure(handle, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
-    }
-    if (sized && window_of(handle) != nullptr) {
-        call_procedure(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(new_client.cx, new_client.cy));
-    }
+    change_activation(next, WA_ACTIVE, true);
 }
 
 void reset_windows() {
@@ -457,6 +537,7 @@ void reset_windows() {
     classes().clear();
     registrars_ran = false;
     focus = active = capture = nullptr;
+    app_active = false;
     default_position_count = 0;
 }
 
@@ -601,6 +682,17 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         parent_window->children.push_back(handle);
     } else {
         stacking.push_back(handle);
+        // An overlapped or sizable window is held to its tracking sizes from
+        // the start.
+        if (has_tracking_size(*w)) {
+            SIZE held = held_to_tracking_size(
+                handle, SIZE{w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+            if ((w = window_of(handle)) == nullptr) {
+                return nullptr;
+            }
+            w->rect.right = w->rect.left + held.cx;
+            w->rect.bottom = w->rect.top + held.cy;
+        }
         w->surface = std::make_unique<WindowSurface>();
         SIZE s = surface_size(*w);
         w->surface->pixels.resize(s.cx, s.cy, 0xFFFFFF);
@@ -611,28 +703,45 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                      instance,
                      menu,
                      parent,
-                     height,
-                     width,
-                     y,
-                     x,
+                     w->rect.bottom - w->rect.top,
+                     w->rect.right - w->rect.left,
+                     w->rect.top,
+                     w->rect.left,
                      static_cast<LONG>(style),
                      window_name,
                      IS_INTRESOURCE(class_name) ? nullptr : class_name,
                      ex_style};
-    if (!call_procedure(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        call_procedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    auto refused = [handle] {
         if (window_of(handle) != nullptr) {
             DestroyWindow(handle);
         }
         return nullptr;
+    };
+    if (!call_procedure(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        return refused();
     }
+    if ((w = window_of(handle)) == nullptr) {
+        return nullptr;
+    }
+    RECT client_area = w->rect;
+    call_procedure(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client_area));
     if (window_of(handle) == nullptr) {
         return nullptr;
     }
-    SIZE cs_size = client_size(*w);
-    call_procedure(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cs_size.cx, cs_size.cy));
-    if (window_of(handle) == nullptr) {
+    if (call_procedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        return refused();
+    }
+    if ((w = window_of(handle)) == nullptr) {
         return nullptr;
+    }
+    // A child knows its size at once; a top-level window is told when it is
+    // first shown.
+    if (child) {
+        SIZE cs_size = client_size(*w);
+        call_procedure(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cs_size.cx, cs_size.cy));
+        if (window_of(handle) == nullptr) {
+            return nullptr;
+        }
     }
     InvalidateRect(handle, nullptr, TRUE);
     if (style & WS_VISIBLE) {
@@ -654,19 +763,22 @@ BOOL WINAPI DestroyWindow(HWND handle) {
             DestroyWindow(h);
         }
     }
+    // Hidden first: the activation and the focus move on before WM_DESTROY.
     w = window_of(handle);
     if (w == nullptr) {
         return TRUE;
     }
     if (w->visible()) {
-        if (is_top_level(*w)) {
-            w->style &= ~WS_VISIBLE;
-            if (w->surface && w->surface->backend_id != 0) {
-                backend().show_window(*w, false);
-            }
-        } else {
-            invalidate_parent_area(*w);
-            w->style &= ~WS_VISIBLE;
+        set_window_position(handle, nullptr, 0, 0, 0, 0,
+                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, false);
+        if (window_of(handle) == nullptr) {
+            return TRUE;
+        }
+    }
+    if (active_window() == handle) {
+        activate_other_than(handle);
+        if (window_of(handle) == nullptr) {
+            return TRUE;
         }
     }
     if (is_inside(capture, handle)) {
@@ -680,78 +792,7 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     }
     send_destroy(handle);
     destroy_tree(handle);
-    if (active == nullptr) {
-        // The owner, or the topmost visible window, becomes active.
-        std::vector<HWND> tops = top_level_windows();
-        for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-            Window* t = window_of(*it);
-            if (t != nullptr && t->visible() && t->enabled() && t->window_class != nullptr &&
-                t->window_class->name != menu_popup_class_name) {
-                SetActiveWindow(*it);
-                break;
-            }
-        }
-    }
     return TRUE;
-}
-
-BOOL WINAPI ShowWindow(HWND handle, int command) {
-    Window* w = window_of(handle);
-    if (w == nullptr) {
-        return FALSE;
-    }
-    bool was_visible = w->visible();
-    bool show = command != SW_HIDE;
-    if (show == was_visible) {
-        if (show && is_top_level(*w) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) {
-            SetActiveWindow(handle);
-        }
-        return was_visible;
-    }
-    call_procedure(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-    w = window_of(handle);
-    if (w == nullptr) {
-        return was_visible;
-    }
-    if (show) {
-        w->style |= WS_VISIBLE;
-    } else {
-        w->style &= ~WS_VISIBLE;
-    }
-    if (is_top_level(*w)) {
-        if (show) {
-            raise_top_level(handle);
-        }
-        backend().show_window(*w, show);
-        if (show) {
-            InvalidateRect(handle, nullptr, TRUE);
-            if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE) {
-                SetActiveWindow(handle);
-            }
-        } else if (active == handle) {
-            active = nullptr;
-            if (is_inside(focus, handle)) {
-                HWND old = focus;
-                focus = nullptr;
-                send_focus_change(old, nullptr);
-            }
-            if (w->owner != nullptr) {
-                SetActiveWindow(w->owner);
-            }
-        }
-    } else {
-        if (show) {
-            InvalidateRect(handle, nullptr, TRUE);
-        } else {
-            invalidate_parent_area(*w);
-            if (is_inside(focus, handle)) {
-                HWND old = focus;
-                focus = nullptr;
-                send_focus_change(old, nullptr);
-            }
-        }
-    }
-    return was_visible;
 }
 
 BOOL WINAPI IsWindow(HWND handle) {
@@ -781,7 +822,9 @@ BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        if (is_inside(focus, handle)) {
+        // A disabled control loses the focus; a disabled top-level window
+        // keeps it until another window (its modal dialog) is activated.
+        if (!is_top_level(*w) && is_inside(focus, handle)) {
             HWND old = focus;
             focus = nullptr;
             send_focus_change(old, nullptr);
@@ -917,11 +960,17 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value) {
         w->procedure = reinterpret_cast<WNDPROC>(value);
         return old;
     case GWL_STYLE:
-        w->style = static_cast<DWORD>(value);
+    case GWL_EXSTYLE: {
+        // Visibility is ShowWindow's business, not the style's.
+        const DWORD visible = w->style & WS_VISIBLE;
+        if (index == GWL_STYLE) {
+            w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | visible;
+        } else {
+            w->ex_style = static_cast<DWORD>(value);
+        }
+        frame_changed(*w);
         return old;
-    case GWL_EXSTYLE:
-        w->ex_style = static_cast<DWORD>(value);
-        return old;
+    }
     case GWLP_USERDATA:
         w->user_data = value;
         return old;
@@ -972,38 +1021,6 @@ BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
         *rect = offset(w->rect, o.x, o.y);
     }
     return TRUE;
-}
-
-BOOL WINAPI SetWindowPos(HWND handle, HWND, int x, int y, int width, int height, UINT flags) {
-    Window* w = window_of(handle);
-    if (w == nullptr) {
-        return FALSE;
-    }
-    RECT r = w->rect;
-    if (!(flags & SWP_NOMOVE)) {
-        r = offset(r, x - r.left, y - r.top);
-    }
-    if (!(flags & SWP_NOSIZE)) {
-        r.right = r.left + std::max(0, width);
-        r.bottom = r.top + std::max(0, height);
-    }
-    apply_window_rect(*w, r, false);
-    if (window_of(handle) == nullptr) {
-        return TRUE;
-    }
-    if (flags & SWP_SHOWWINDOW) {
-        ShowWindow(handle, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    } else if (flags & SWP_HIDEWINDOW) {
-        ShowWindow(handle, SW_HIDE);
-    }
-    if (!(flags & SWP_NOZORDER) && is_top_level(*w)) {
-        raise_top_level(handle);
-    }
-    return TRUE;
-}
-
-BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL) {
-    return SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
@@ -1081,8 +1098,14 @@ HWND WINAPI SetFocus(HWND handle) {
             return nullptr;
         }
         if (active_window() != top->handle) {
-            active = top->handle;
-            raise_top_level(top->handle);
+            change_activation(top->handle, WA_ACTIVE, false);
+            if (window_of(handle) == nullptr || active_window() != top_level_of(*window_of(handle))->handle) {
+                return nullptr;
+            }
+            old = focus_window();
+            if (handle == old) {
+                return old;
+            }
         }
     }
     focus = handle;
@@ -1100,31 +1123,7 @@ HWND WINAPI SetActiveWindow(HWND handle) {
     if (w == nullptr) {
         return nullptr;
     }
-    w = top_level_of(*w);
-    handle = w->handle;
-    if (old == handle) {
-        return old;
-    }
-    if (old != nullptr) {
-        call_procedure(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
-    }
-    active = handle;
-    raise_top_level(handle);
-    if (window_of(handle) == nullptr) {
-        return old;
-    }
-    LRESULT ignored = call_procedure(handle, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-    (void)ignored;
-    // The active window of the program takes the keyboard of the display.
-    if (Window* activated = window_of(handle);
-        activated != nullptr && activated->surface && frame_metrics(*activated).decorated_by_system) {
-        backend().take_focus(*activated);
-    }
-    // The default activation handling gives the window the focus, unless one
-    // of its children has it already.
-    if (active == handle && !is_inside(focus_window(), handle)) {
-        SetFocus(handle);
-    }
+    change_activation(top_level_of(*w)->handle, WA_ACTIVE, true);
     return old;
 }
 

@@ -32,6 +32,9 @@ class Backend {
     virtual std::string clipboard_text() = 0; // code page 1252
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual SIZE screen_size() = 0;
+    // Whether the process ends after the session end messages (programs), or
+    // goes on with a quit request (tests).
+    virtual bool ends_process_at_session_end() const { return true; }
 };
 
 // The current backend; the SDL backend is created on first use unless a test

@@ -10,6 +10,9 @@ namespace win32_layer {
 // Appends a message; the time stamp is a strictly increasing tick count.
 void post_message(HWND window, UINT message, WPARAM w, LPARAM l);
 void post_input_message(HWND window, UINT message, WPARAM w, LPARAM l, POINT screen_point);
+// A mouse message; with `hit_test` (not captured) its window gets
+// WM_NCHITTEST and WM_SETCURSOR when the message is taken from the queue.
+void post_mouse_message(HWND window, UINT message, WPARAM w, LPARAM l, POINT screen_point, bool hit_test);
 // Drops the pending messages of a window.
 void drop_messages_for(HWND window);
 bool quit_requested();

@@ -2,6 +2,7 @@
 // Pixel buffers: 32 bits per pixel, 0x00RRGGBB, rows top-down.
 #include <windows.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -31,11 +32,18 @@ RECT unite(const RECT& a, const RECT& b);
 inline bool is_empty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
+// Coordinate arithmetic held to the range of an int: extreme but legal
+// arguments (a position near INT_MAX plus a width) never overflow.
+inline LONG saturated(long long v) {
+    return static_cast<LONG>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v));
+}
 inline RECT make_rect(int x, int y, int w, int h) {
-    return RECT{x, y, x + w, y + h};
+    return RECT{x, y, saturated(static_cast<long long>(x) + w), saturated(static_cast<long long>(y) + h)};
 }
 inline RECT offset(RECT r, int dx, int dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return RECT{saturated(static_cast<long long>(r.left) + dx), saturated(static_cast<long long>(r.top) + dy),
+                saturated(static_cast<long long>(r.right) + dx),
+                saturated(static_cast<long long>(r.bottom) + dy)};
 }
 
 } // namespace win32_layer

@@ -31,6 +31,12 @@ void stretch_blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int dw, i
                   const PixelBuffer& source, int sx, int sy, int sw, int sh, DWORD rop, StretchMode mode,
                   std::uint32_t pattern);
 
+// The same, done the plain way (floating-point weights over the whole
+// destination): the oracle that tests compare stretch_blit with.
+void stretch_blit_reference(PixelBuffer& dest, const RECT& clip, int dx, int dy, int dw, int dh,
+                            const PixelBuffer& source, int sx, int sy, int sw, int sh, DWORD rop,
+                            StretchMode mode, std::uint32_t pattern);
+
 // A one-pixel line from (x0, y0) to (x1, y1), the end point excluded.
 void draw_line(PixelBuffer& dest, const RECT& clip, int x0, int y0, int x1, int y1, std::uint32_t colour);
 

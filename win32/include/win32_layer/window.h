@@ -74,6 +74,8 @@ struct Window : Object {
     bool visible() const { return (style & WS_VISIBLE) != 0; }
     bool enabled() const { return (style & WS_DISABLED) == 0; }
     bool destroying = false;
+    // A top-level window gets its first WM_SIZE and WM_MOVE when first shown.
+    bool shown_once = false;
     // Clicks pass through to the window below (group boxes, static texts).
     bool mouse_transparent = false;
 
@@ -139,9 +141,43 @@ HWND capture_window();
 // that is not transparent to the mouse, in the topmost top-level window there.
 HWND window_at(POINT screen);
 
-// Applies a new window rectangle, as SetWindowPos does (sizes, messages,
-// redrawing); `from_system` when the backend reported it (no placing back).
-void apply_window_rect(Window& w, RECT rect, bool from_system);
+// Flags of the WINDOWPOS that WM_WINDOWPOSCHANGED carries: the client area
+// kept its size, or its position (DefWindowProcA then sends no WM_SIZE, or no
+// WM_MOVE).
+inline constexpr UINT swp_no_client_size = 0x0800;
+inline constexpr UINT swp_no_client_move = 0x1000;
+
+// Moves, sizes, shows or hides a window as SetWindowPos does, with its
+// messages: WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, activation, WM_NCPAINT and
+// WM_ERASEBKGND of a top-level window, WM_WINDOWPOSCHANGED. `from_system`
+// when the backend reported the change (the window is placed back only when
+// the program changed what was asked). False when the window is gone.
+bool set_window_position(HWND handle, HWND insert_after, int x, int y, int width, int height, UINT flags,
+                         bool from_system);
+// Whether moves and sizes of the window are held to its tracking sizes (an
+// overlapped or sizable top-level window), and the defaults it is offered.
+bool has_tracking_size(const Window& w);
+MINMAXINFO default_min_max_info(const Window& w);
+// Asks the window for its tracking sizes and holds a size to them.
+SIZE held_to_tracking_size(HWND handle, SIZE wanted);
+// Resizes a top-level window's pixels to its current rectangle and style.
+void fit_surface(Window& w);
+// The hit-test code of a screen point for a window (what DefWindowProcA
+// answers to WM_NCHITTEST).
+int hit_code(const Window& w, POINT screen);
+
+// Activation. The active window moves to `target` (nullptr: the program
+// loses the activation) with WM_NCACTIVATE and WM_ACTIVATE to both windows,
+// WM_ACTIVATEAPP when the program gains or loses it, and the focus after
+// (unless `give_focus` is false).
+void change_activation(HWND target, WORD how, bool give_focus);
+// The active window `leaving` is hidden or destroyed: its owner, or the
+// topmost other window that can be, becomes active, or none.
+void activate_other_than(HWND leaving);
+// Whether a window of the program is active.
+bool program_is_active();
+// The focus leaves a window that is hidden (WM_KILLFOCUS) when it is inside.
+void drop_focus_from(HWND hidden);
 
 // Calls the window procedure; 0 for an invalid window.
 LRESULT call_procedure(HWND handle, UINT message, WPARAM w, LPARAM l);

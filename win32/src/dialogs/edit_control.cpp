@@ -102,9 +102,16 @@ void paint(HWND edit, EditState& state) {
     const std::size_t sel_end = state.focused ? model.selection_end() : 0;
     const COLORREF normal_text = GetTextColor(dc);
     const COLORREF normal_back = GetBkColor(dc);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int x0 = area.left + model.x_of(i);
-        const int x1 = area.left + model.x_of(i + 1);
+    // Only the characters in view are measured: from the first one that
+    // starts inside the area, each one's right edge is the next one's left.
+    std::size_t first = model.first_index_from(0);
+    int x1 = area.left + model.x_of(first);
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const int x0 = x1;
+        if (x0 >= area.right) {
+            break;
+        }
+        x1 = area.left + model.x_of(i + 1);
         if (x0 < area.left || x1 > area.right) {
             continue;
         }

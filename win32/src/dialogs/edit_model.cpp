@@ -42,17 +42,27 @@ EditOutcome EditModel::replace_selection(std::string_view insert, bool typed) {
             outcome.refused = true;
             return outcome;
         }
-        // A paste keeps as much of its text as the box can take.
-        std::size_t keep = insert.size();
-        while (keep > 0) {
-            --keep;
-            candidate = text_.substr(0, start);
-            candidate.append(insert.substr(0, keep));
-            candidate.append(text_, end);
-            if (fits(candidate)) {
-                break;
+        // A paste keeps as much of its text as the box can take. A longer
+        // text is never narrower, so the longest part that fits is found by
+        // halving (each try measures the whole text once).
+        auto with = [&](std::size_t keep) {
+            std::string c = text_.substr(0, start);
+            c.append(insert.substr(0, keep));
+            c.append(text_, end);
+            return c;
+        };
+        std::size_t low = 0;                  // fits, or nothing fits
+        std::size_t high = insert.size() - 1; // the longest worth trying
+        while (low < high) {
+            const std::size_t middle = low + (high - low + 1) / 2;
+            if (fits(with(middle))) {
+                low = middle;
+            } else {
+                high = middle - 1;
             }
         }
+        const std::size_t keep = low;
+        candidate = with(keep);
         insert = insert.substr(0, keep);
         outcome.refused = true;
         if (keep == 0 && start == end) {
@@ -169,17 +179,42 @@ int EditModel::x_of(std::size_t index) const {
     return text_origin() + width_(std::string_view(text_).substr(0, index));
 }
 
-std::size_t EditModel::index_at(int x) const {
-    const int origin = text_origin();
-    int previous = origin;
-    for (std::size_t i = 1; i <= text_.size(); ++i) {
-        const int here = origin + width_(std::string_view(text_).substr(0, i));
-        if (x < (previous + here + 1) / 2) {
-            return i - 1;
+int EditModel::prefix_width(std::size_t index) const {
+    return width_(std::string_view(text_).substr(0, std::min(index, text_.size())));
+}
+
+std::size_t EditModel::first_index_from(int x) const {
+    // Prefix widths never decrease: halving finds the first at or past x.
+    std::size_t low = 0;
+    std::size_t high = text_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (text_origin() + prefix_width(middle) >= x) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
-        previous = here;
     }
-    return text_.size();
+    return low;
+}
+
+std::size_t EditModel::index_at(int x) const {
+    // The caret goes before character i - 1 when x lies left of the middle
+    // between its edges; those middles never decrease along the text.
+    const int origin = text_origin();
+    std::size_t low = 1;
+    std::size_t high = text_.size() + 1;
+    while (low < high) {
+        const std::size_t i = low + (high - low) / 2;
+        const int left = origin + prefix_width(i - 1);
+        const int right = origin + prefix_width(i);
+        if (x < (left + right + 1) / 2) {
+            high = i;
+        } else {
+            low = i + 1;
+        }
+    }
+    return low - 1;
 }
 
 void EditModel::keep_caret_visible() {

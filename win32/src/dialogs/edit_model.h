@@ -67,10 +67,14 @@ class EditModel {
     std::size_t index_at(int x) const;
     // Pixel x of a caret index, as drawn (after scrolling and centring).
     int x_of(std::size_t index) const;
+    // The first caret index drawn at or right of the pixel x (text.size()
+    // when none): where painting a long text starts.
+    std::size_t first_index_from(int x) const;
     // Where the first character is drawn, relative to the text area.
     int text_origin() const;
 
   private:
+    int prefix_width(std::size_t index) const;
     EditOutcome replace_selection(std::string_view insert, bool typed);
     bool fits(const std::string& text) const;
     void keep_caret_visible();
