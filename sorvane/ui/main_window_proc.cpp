@@ -8,14 +8,6 @@
 #include "window_handlers.h"
 #include "window_state.h"
 
-// The session's end, for a layer that does not declare it yet.
-#ifndef WM_QUERYENDSESSION
-#define WM_QUERYENDSESSION 0x0011
-#endif
-#ifndef WM_ENDSESSION
-#define WM_ENDSESSION 0x0016
-#endif
-
 std::int32_t pointer_x = 0;
 std::int32_t pointer_y = 0;
 std::int32_t quit_confirmed = 0;

@@ -10,6 +10,9 @@
 #include "resource.h"
 #include "settings.h"
 #include "window_state.h"
+#include "win32_layer/session.h"
+
+#include <csignal>
 
 namespace ui_test {
 namespace {
@@ -88,6 +91,19 @@ TEST_F(EndOfRunTest, EndOfSessionSavesOnceWithoutQuestions) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(agreed, TRUE);
     EXPECT_TRUE(dialogs::message_box_history().empty());
+    read_save_file();
+    EXPECT_EQ(statistics[0].lost, 1);
+    EXPECT_EQ(statistics[0].played, 1);
+}
+
+TEST_F(EndOfRunTest, SessionEndSignalSavesTheGameUnderWay) {
+    pass_start_up();
+    click_column(4);
+    // SIGTERM, as the layer hears it: the session's end messages at the next
+    // retrieval of a message.
+    later([] { win32_layer::request_session_end(SIGTERM); });
+    EXPECT_EQ(run(), 0);
+    ASSERT_TRUE(save_file_exists());
     read_save_file();
     EXPECT_EQ(statistics[0].lost, 1);
     EXPECT_EQ(statistics[0].played, 1);

@@ -15,14 +15,6 @@
 #include <string>
 #include <vector>
 
-// The session's end, for a layer that does not declare it yet.
-#ifndef WM_QUERYENDSESSION
-#define WM_QUERYENDSESSION 0x0011
-#endif
-#ifndef WM_ENDSESSION
-#define WM_ENDSESSION 0x0016
-#endif
-
 namespace ui_test {
 
 class MainWindowTest : public ::testing::Test {
