@@ -45,6 +45,8 @@ fail() {
     echo "FAILED: $*"
     failures=$((failures + 1))
 }
+# A command that fails outside a check ends the test: say where.
+trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 
 # In a sanitizer build, leaks are not checked here: the system libraries that
 # SDL loads keep allocations for the life of the process. The program's own
@@ -123,7 +125,7 @@ pid=$!
 
 home=$(wait_window "Acceuil")
 [ -n "$home" ] || { echo "FAILED: the home dialog did not open"; exit 1; }
-main=$(xdotool search --name "Sorvane 4" | head -n 1)
+main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
 # The first tab stops are the two buttons, then "Cases": six cells a side.
 keys_to "$home" Tab Tab 6 Return
 expect_gone "Acceuil" "the home dialog did not close with OK"
@@ -219,7 +221,7 @@ home=$(wait_window "Acceuil")
 if [ -z "$home" ]; then
     fail "second run: the home dialog did not open"
 else
-    main=$(xdotool search --name "Sorvane 4" | head -n 1)
+    main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
     eval "$(xdotool getwindowgeometry --shell "$main")"
     # The client area of a 6 by 6 board, with the menu bar above it.
     [ "$WIDTH" = 263 ] && [ "$HEIGHT" = $((243 + 19)) ] ||
@@ -229,6 +231,30 @@ else
     wait_exit
     [ "$exit_status" = 0 ] || fail "second run: exit status $exit_status after Pas Ok"
     [ "$(md5sum <"$save_file")" = "$before" ] || fail "second run: Pas Ok changed the save file"
+fi
+
+# ---- Third run: the session ends (SIGTERM) during a game, which is saved
+# as given up.
+if [ -f "$save_file" ]; then
+    slot=$((396 + 12 * 4))
+    lost_before=$(number_at $((slot + 4)) 2)
+    "$program" &
+    pid=$!
+    home=$(wait_window "Acceuil")
+    [ -n "$home" ] && keys_to "$home" Return
+    characters=$(wait_window "Personnages")
+    [ -n "$characters" ] && keys_to "$characters" Return
+    expect_gone "Personnages" "third run: the character dialog did not close"
+    main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
+    keys_to "$main" 3
+    sleep 1
+    kill -TERM "$pid"
+    wait_exit
+    # Ended by the signal, as a program without its own handling would be.
+    [ "$exit_status" = 143 ] || fail "third run: exit status $exit_status after SIGTERM"
+    lost_after=$(number_at $((slot + 4)) 2)
+    [ "$lost_after" = $((lost_before + 1)) ] ||
+        fail "third run: the game under way is not saved as lost ($lost_before, then $lost_after)"
 fi
 
 if [ "$failures" -ne 0 ]; then
