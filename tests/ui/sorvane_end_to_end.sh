@@ -210,7 +210,7 @@ else
         [ "$ended" = 255,210,0 ] && [ "$lost" != 1 ] && fail "the computer's win is not counted"
     fi
     # The name up to its terminator (the bytes after it carry no meaning).
-    name=$(record | dd bs=1 skip=1116 count=26 2>/dev/null | tr '\0' '\n' | head -n 1)
+    name=$(record | dd bs=1 skip=1116 count=26 2>/dev/null | tr '\0' '\n' | head -n 1 || true)
     [ "$name" = Zoe ] || fail "saved name \"$name\""
 fi
 
