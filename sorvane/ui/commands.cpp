@@ -1,0 +1,180 @@
+// The menu commands and their accelerator keys: home, restart, quit, the
+// dialogs, the display switches and the window sizes.
+#include "character_dialog.h"
+#include "display_geometry.h"
+#include "game_lifecycle.h"
+#include "home_dialog.h"
+#include "main_window.h"
+#include "resource.h"
+#include "settings.h"
+#include "statistics_dialog.h"
+#include "window_handlers.h"
+#include "window_rules.h"
+#include "window_state.h"
+
+namespace {
+
+constexpr const char* home_question = "L'acceuil n'est accessible qu'en d\xE9"
+                                      "but de partie!\n"
+                                      "Vous abandonnerez cette partie si vous continuez.\n"
+                                      "\xCAtes-vous s\xFBr(e)?";
+constexpr const char* home_question_title = "D\xE9"
+                                            "ception";
+constexpr const char* abandon_question = "La partie sera perdue si vous continuez!\n"
+                                         "\xCAtes-vous s\xFBr(e)?";
+constexpr const char* abandon_question_title = "Attention";
+constexpr const char* next_start_notice =
+    "Les changements seront pris en compte \xE0 la prochaine ouverture du programme.";
+constexpr const char* next_start_notice_title = "Attention";
+
+bool game_under_way() {
+    return game_in_progress != 0 && game_result == 0;
+}
+
+// Asks whether to give up the game under way. On Yes the game is counted as
+// lost, unless it ended while the question was open (its paint ran behind the
+// box): then it keeps its own result.
+bool confirm_abandon(const char* question, const char* title) {
+    if (MessageBoxA(main_window, question, title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        return false;
+    }
+    if (game_result == 0) {
+        count_loss();
+    }
+    return true;
+}
+
+INT_PTR open_dialog(int resource_id, DLGPROC procedure) {
+    return DialogBoxParamA(app_instance, MAKEINTRESOURCEA(resource_id), main_window, procedure, 0);
+}
+
+void check_menu_item(std::uint32_t command_id, bool checked) {
+    CheckMenuItem(GetMenu(main_window), command_id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void go_home() {
+    if (game_under_way()) {
+        if (!confirm_abandon(home_question, home_question_title)) {
+            return;
+        }
+        start_new_game();
+    }
+    const std::int32_t previous_board_size = board_size;
+    open_home_and_character_dialogs();
+    if (quit_requested == 1) {
+        // "Pas Ok" or the character dialog's cancel ends the run: through the
+        // destruction, so that what was played this run is saved.
+        home_dialog_open = 0;
+        destroy_main_window();
+        return;
+    }
+    invalidate_main_window();
+    start_new_game();
+    if (board_size != previous_board_size) {
+        // The reference size is measured anew on the calls after the resize.
+        layout_call_count = 0;
+        const WindowSize size = default_window_size(board_size);
+        resize_main_window(size.width, size.height);
+        layout_call_count = 0;
+        invalidate_main_window();
+    }
+}
+
+void restart() {
+    if (game_in_progress == 0) {
+        return;
+    }
+    if (game_result == 0 && !confirm_abandon(abandon_question, abandon_question_title)) {
+        return;
+    }
+    start_new_game();
+    invalidate_main_window();
+}
+
+void quit() {
+    if (game_under_way() && !confirm_abandon(abandon_question, abandon_question_title)) {
+        return;
+    }
+    quit_confirmed = 1;
+    destroy_main_window();
+}
+
+void switch_discreet_look() {
+    plain_title = 1 - plain_title;
+    check_menu_item(IDM_DISCREET, plain_title == 0);
+    // The look is chosen at start-up: nothing changes before the next run.
+    MessageBoxA(nullptr, next_start_notice, next_start_notice_title, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::int32_t& setting_of(ToggleSetting setting) {
+    switch (setting) {
+    case ToggleSetting::pictures:
+        return show_pictures;
+    case ToggleSetting::custom_colours:
+        return custom_colours;
+    case ToggleSetting::smooth_stretch:
+        return smooth_stretch;
+    case ToggleSetting::keep_square:
+        break;
+    }
+    return keep_square;
+}
+
+void switch_setting(const ToggleCommand& toggle) {
+    std::int32_t& value = setting_of(toggle.setting);
+    value = 1 - value;
+    check_menu_item(toggle.command_id, value != 0);
+    invalidate_main_window();
+}
+
+// The window sizes keep the reference size, so the picture is shown larger;
+// the class style repaints the window when its size changes.
+void resize_by_ratio(std::int32_t factor) {
+    const WindowSize size = default_window_size(board_size);
+    resize_main_window(size.width + (factor - 1) * reference_width,
+                       size.height + (factor - 1) * reference_height);
+}
+
+} // namespace
+
+void open_home_and_character_dialogs() {
+    open_dialog(IDD_HOME, home_dialog_proc);
+    if (player_count == 1) {
+        open_dialog(IDD_CHARACTER, character_dialog_proc);
+    } else {
+        ai_number = 0;
+    }
+}
+
+bool handle_command(std::uint32_t command_id) {
+    if (const ToggleCommand* toggle = find_toggle(command_id)) {
+        switch_setting(*toggle);
+        return true;
+    }
+    if (const std::int32_t factor = ratio_factor(command_id); factor != 0) {
+        resize_by_ratio(factor);
+        return true;
+    }
+    switch (command_id) {
+    case IDM_HOME:
+        go_home();
+        return true;
+    case IDM_RESTART:
+        restart();
+        return true;
+    case IDM_EXIT:
+        quit();
+        return true;
+    case IDM_STATISTICS:
+        open_dialog(IDD_STATISTICS, statistics_dialog_proc);
+        return true;
+    case IDM_ABOUT:
+        open_dialog(IDD_ABOUTBOX, about_dialog_proc);
+        return true;
+    case IDM_DISCREET:
+        switch_discreet_look();
+        return true;
+    default:
+        return false;
+    }
+}

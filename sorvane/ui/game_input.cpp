@@ -1,0 +1,60 @@
+// The player's moves: the pointer recorded in board picture units, clicks and
+// typed columns. A move acts only on a board the player has seen: never while
+// the computer's answer is pending or not yet painted, nor while the engine is
+// to move.
+#include "board.h"
+#include "display_geometry.h"
+#include "engine_bridge.h"
+#include "engine_moves.h"
+#include "game_lifecycle.h"
+#include "main_window.h"
+#include "settings.h"
+#include "turn_handler.h"
+#include "window_handlers.h"
+#include "window_rules.h"
+
+namespace {
+
+void play_at(std::int32_t x, std::int32_t y) {
+    if (!board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen})) {
+        return;
+    }
+    if (ai_number != engine_ai_number) {
+        play_turn(x, y);
+        invalidate_main_window();
+        return;
+    }
+    if (game_result != 0) {
+        start_new_game();
+    } else {
+        // Grid column 1 is the engine's column 0.
+        const std::int32_t column = x / cell_units - 1;
+        if (engine_play_column(engine_human_turn, column)) {
+            engine_human_turn = engine_human_turn == 0 ? 1 : 0;
+        }
+    }
+    invalidate_main_window();
+}
+
+} // namespace
+
+void handle_mouse_move(LPARAM position_word) {
+    const DisplayGeometry geometry{offset_x,         offset_y,      reference_width,
+                                   reference_height, display_width, display_height};
+    const PointerPosition p =
+        map_pointer(static_cast<std::uint32_t>(position_word), geometry, {pointer_x, pointer_y});
+    pointer_x = p.x;
+    pointer_y = p.y;
+}
+
+void handle_click() {
+    // The press's own position is not used: the last mouse move decides.
+    play_at(pointer_x, pointer_y);
+}
+
+void handle_typed_character(WPARAM character_code) {
+    const std::int32_t column = typed_column(static_cast<std::uint32_t>(character_code), board_size);
+    if (column != 0) {
+        play_at(cell_units * column, pointer_y);
+    }
+}

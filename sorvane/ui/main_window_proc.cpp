@@ -1,0 +1,114 @@
+// The main window's procedure: every call goes through one prologue (the home
+// dialog's hold on the window, the display geometry, a pending end of the
+// run), then one short handler per message.
+#include "main_window.h"
+
+#include "display_geometry.h"
+#include "home_dialog.h"
+#include "window_handlers.h"
+#include "window_state.h"
+
+std::int32_t pointer_x = 0;
+std::int32_t pointer_y = 0;
+std::int32_t quit_confirmed = 0;
+std::int32_t answer_unseen = 0;
+std::int32_t run_end_done = 0;
+
+namespace {
+
+bool window_being_destroyed = false;
+
+// The steps every call begins with. Gives false when the message goes to the
+// default processing unseen: while the home dialog is open the window only
+// paints.
+bool run_prologue(UINT message) {
+    if (home_dialog_open == 1 && message != WM_PAINT) {
+        return false;
+    }
+    update_display_geometry();
+    if (quit_requested == 1) {
+        destroy_main_window();
+    }
+    return true;
+}
+
+} // namespace
+
+void destroy_main_window() {
+    if (window_being_destroyed || main_window == nullptr || !IsWindow(main_window)) {
+        return;
+    }
+    window_being_destroyed = true;
+    DestroyWindow(main_window);
+}
+
+void invalidate_main_window() {
+    InvalidateRect(main_window, nullptr, FALSE);
+}
+
+void resize_main_window(std::int32_t width, std::int32_t height) {
+    SetWindowPos(main_window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void reset_main_window_state() {
+    pointer_x = 0;
+    pointer_y = 0;
+    quit_confirmed = 0;
+    answer_unseen = 0;
+    run_end_done = 0;
+    window_being_destroyed = false;
+}
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // The end of the session is heard even behind an open dialog.
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (w != 0) {
+            handle_end_of_session();
+        }
+        return 0;
+    case WM_DESTROY:
+        window_being_destroyed = true;
+        break;
+    default:
+        break;
+    }
+
+    if (!run_prologue(message)) {
+        return DefWindowProcA(window, message, w, l);
+    }
+    // A pending end of the run may have destroyed the window just now.
+    if (message != WM_DESTROY && !IsWindow(window)) {
+        return 0;
+    }
+
+    switch (message) {
+    case WM_PAINT:
+        handle_paint(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+        handle_mouse_move(l);
+        return 0;
+    case WM_LBUTTONDOWN:
+        handle_click();
+        return 0;
+    case WM_CHAR:
+        handle_typed_character(w);
+        return 0;
+    case WM_COMMAND:
+        if (handle_command(LOWORD(w))) {
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        handle_destroy();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, w, l);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The handlers of the main window's messages, one per concern, called by the
+// dispatcher in main_window_proc.cpp.
+#include <windows.h>
+
+#include <cstdint>
+
+void handle_paint(HWND window);
+void handle_mouse_move(LPARAM position_word);
+void handle_click();
+void handle_typed_character(WPARAM character_code);
+// Gives false for a command the window leaves to the default processing.
+bool handle_command(std::uint32_t command_id);
+void handle_destroy();
+void handle_end_of_session();
+
+// Marks the whole client area for repainting, without erasing.
+void invalidate_main_window();
+// Changes the window's size, keeping its position.
+void resize_main_window(std::int32_t width, std::int32_t height);
+// Destroys the main window unless it is gone or already being destroyed.
+void destroy_main_window();
+// Opens the home dialog, then the character dialog in one-player mode (or
+// sets the computer play to 0 with two players).
+void open_home_and_character_dialogs();
+// Adds one loss to the statistics slot of the settings in force.
+void count_loss();

@@ -1,0 +1,81 @@
+#pragma once
+// The decisions of the main window that need no window: where the pointer
+// lies on the board picture, which column a typed key names, whether the
+// board may take a move now, the window's sizes and the table of the commands
+// that switch a setting. The window procedure only applies them.
+#include "resource.h"
+
+#include <cstdint>
+
+// Width (and height) of a grid cell in the board picture's units.
+inline constexpr std::int32_t cell_units = 30;
+// The computer play number of the look-ahead engine.
+inline constexpr std::int32_t engine_ai_number = 10;
+
+// The window's default size for a board size: the grid and a margin of cells
+// around it, with the frame, caption and menu bar.
+struct WindowSize {
+    std::int32_t width;
+    std::int32_t height;
+};
+WindowSize default_window_size(std::int32_t board_size);
+
+// The display geometry that the pointer mapping reads.
+struct DisplayGeometry {
+    std::int32_t offset_x;
+    std::int32_t offset_y;
+    std::int32_t reference_width;
+    std::int32_t reference_height;
+    std::int32_t display_width;
+    std::int32_t display_height;
+};
+
+struct PointerPosition {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// The pointer in board picture units for the position word of a mouse
+// message: its low and high 16 bits are unsigned client coordinates, and the
+// divisions truncate toward zero. With a display size of 0 in either
+// direction the pointer stays at `previous`.
+PointerPosition map_pointer(std::uint32_t position_word, const DisplayGeometry& geometry,
+                            PointerPosition previous);
+
+// The grid column (1..board_size) named by a typed character, or 0 when the
+// character names none. Columns go on past "9" with the characters that follow
+// it (":" is 10); codes from 128 up name none.
+std::int32_t typed_column(std::uint32_t character_code, std::int32_t board_size);
+
+// What the board looks like to the player, for deciding whether a click or a
+// typed column may act on it.
+struct TurnState {
+    std::int32_t turn_phase;        // 2 while a follow-up is pending
+    std::int32_t ai_number;         // 10: the look-ahead engine plays
+    std::int32_t engine_human_turn; // 0 while the engine is to move
+    std::int32_t answer_unseen;     // 1 until the paint that shows the last answer has run
+};
+
+// True when a move may be played now: nothing pending, the human to move, and
+// the board on screen the one the game is in.
+bool board_accepts_input(const TurnState& state);
+
+// Window sizes of "&Ratio écran": the default size plus (factor - 1) times
+// the reference size. Gives 0 for a command that is not one of them.
+std::int32_t ratio_factor(std::uint32_t command_id);
+
+// The on/off settings that a command switches, each with its menu item
+// checked when the new value is not 0.
+enum class ToggleSetting { pictures, custom_colours, smooth_stretch, keep_square };
+struct ToggleCommand {
+    std::uint32_t command_id;
+    ToggleSetting setting;
+};
+inline constexpr ToggleCommand toggle_commands[] = {
+    {IDM_PICTURES, ToggleSetting::pictures},
+    {IDM_CUSTOM_COLOURS, ToggleSetting::custom_colours},
+    {IDM_SMOOTH_STRETCH, ToggleSetting::smooth_stretch},
+    {IDM_KEEP_SQUARE, ToggleSetting::keep_square},
+};
+// The toggle of a command, or null.
+const ToggleCommand* find_toggle(std::uint32_t command_id);

@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# End-to-end test of sorvane on the SDL backend: under a virtual X server, with
+# a fresh data folder, the start-up dialogs are answered from the keyboard, a
+# whole game is played with the digit keys, "&Quitter" ends the run, and the
+# save file's bytes are checked; a second run opens at the saved board size.
+# Skipped (exit 77) when Xvfb, xdotool or ImageMagick are missing.
+# With SORVANE_SCREENSHOT set, a shot of the game under way is kept there.
+set -euo pipefail
+
+program=${1:?usage: sorvane_end_to_end.sh path/to/sorvane}
+
+if [ "${INSIDE_XVFB:-}" != 1 ]; then
+    for tool in xvfb-run Xvfb xauth xdotool import convert perl od; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    # A free display, searched from a random number so that tests run at the
+    # same time on one machine do not race for the same one.
+    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data"
+save_file="$XDG_DATA_HOME/sorvane/Fichier de sauvegarde"
+pid=""
+failures=0
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        # A program stuck on its way out must not outlive the test.
+        for _ in $(seq 1 30); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    [ "$failures" -eq 0 ] || cp "$work/screen.png" "${TMPDIR:-/tmp}/sorvane_end_to_end_failure.png" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+# A command that fails outside a check ends the test: say where.
+trap 'echo "FAILED: the command at line $LINENO failed"' ERR
+
+# In a sanitizer build, leaks are not checked here: the system libraries that
+# SDL loads keep allocations for the life of the process. The program's own
+# leaks are checked by its headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+settle() { sleep 0.4; }
+shot() { import -window root "$work/screen.png"; }
+# Waits for a top-level window whose title holds a text; prints its id.
+wait_window() {
+    local found=""
+    for _ in $(seq 1 300); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+# Waits up to 10 s for every window whose title holds a text to go away.
+expect_gone() { # text what
+    for _ in $(seq 1 50); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
+# Keys typed into a window that has the focus.
+keys_to() { # window keys...
+    local window=$1
+    shift
+    focus "$window"
+    xdotool key --delay 80 "$@"
+}
+# Gives a window the keyboard focus, waiting up to 5 s for the X server to
+# report it (a busy machine may take its time).
+focus() {
+    for _ in $(seq 1 25); do
+        xdotool windowfocus "$1" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
+        sleep 0.2
+    done
+    settle
+}
+# Finds the bounding box of every pixel of a colour ("r,g,b") inside an area
+# of the shot, as "x y width height" relative to the area; empty when none.
+find_colour_in() { # colour x y width height
+    convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($1)" \
+        -fill white -opaque "rgb($1)" -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g' || true
+}
+# Waits for the program to end and sets exit_status to its exit status, or to
+# "running" when it goes on (run in this shell: only it can wait for the program).
+exit_status=""
+wait_exit() {
+    for _ in $(seq 1 150); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        exit_status=running
+        return
+    fi
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    pid=""
+}
+# Reads the save file with its line breaks translated back: unsigned numbers
+# of `size` bytes at an offset of the record.
+record() { perl -0777 -pe 's/\r\n/\n/g' "$save_file"; }
+number_at() { # offset size
+    record | od -An -t "u$2" -j "$1" -N "$2" | tr -d ' '
+}
+
+# ---- First run: a fresh data folder.
+"$program" &
+pid=$!
+
+home=$(wait_window "Acceuil")
+[ -n "$home" ] || { echo "FAILED: the home dialog did not open"; exit 1; }
+main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
+# The first tab stops are the two buttons, then "Cases": six cells a side.
+keys_to "$home" Tab Tab 6 Return
+expect_gone "Acceuil" "the home dialog did not close with OK"
+
+characters=$(wait_window "Personnages")
+[ -n "$characters" ] || { echo "FAILED: the character dialog did not open"; exit 1; }
+# The list (the first stop after OK): the second character; then the name.
+keys_to "$characters" Tab Down Tab
+xdotool type --delay 80 "Zoe"
+xdotool key Return
+expect_gone "Personnages" "the character dialog did not close with OK"
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+left=$X
+client_top=$((Y + 19))
+cells=6
+grid_left=$((left + 30))
+grid_top=$((client_top + 30))
+grid_size=$((30 * cells))
+
+# A whole game with the digit keys.
+focus "$main"
+ended=""
+moves=0
+for round in $(seq 1 12); do
+    for column in 3 4 2 5 1 6; do
+        xdotool key "$column"
+        moves=$((moves + 1))
+        sleep 0.6
+        shot
+        if [ "$moves" = 3 ] && [ -n "${SORVANE_SCREENSHOT:-}" ]; then
+            convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 33 + 19))+$left+$((client_top - 19))" \
+                +repage "$SORVANE_SCREENSHOT"
+        fi
+        # A finished game highlights its line: sky blue under the human's
+        # tokens, gold under the computer's.
+        for colour in 0,160,255 255,210,0; do
+            box=$(find_colour_in "$colour" "$grid_left" "$grid_top" "$grid_size" "$grid_size")
+            if [ -n "$box" ]; then
+                read -r _ _ w h <<<"$box"
+                [ "$w" -ge 25 ] && [ "$h" -ge 25 ] && ended=$colour
+            fi
+        done
+        [ -n "$ended" ] && break 2
+    done
+    # Thirty-six cells hold at most eighteen tokens of the human.
+    [ "$moves" -ge 40 ] && break
+done
+[ -n "$ended" ] || echo "note: the game ended without a line (or was not seen to end)"
+
+# "&Quitter": a finished game ends the run at once.
+keys_to "$main" q
+wait_exit
+if [ "$exit_status" = running ]; then
+    # A game still under way asks first.
+    question=$(wait_window "Attention")
+    [ -n "$question" ] && keys_to "$question" Return
+    wait_exit
+fi
+[ "$exit_status" = 0 ] || fail "first run: exit status $exit_status"
+
+# ---- The save file.
+if [ ! -f "$save_file" ]; then
+    fail "no save file was written"
+else
+    size=$(stat -c %s "$save_file")
+    [ "$size" -ge 1142 ] || fail "the save file has $size bytes"
+    [ "$(number_at 0 4)" = 7 ] || fail "saved board size $(number_at 0 4), expected 7"
+    [ "$(number_at 24 4)" = 1 ] || fail "saved AI number $(number_at 24 4), expected 1"
+    [ "$(number_at 32 4)" = 1 ] || fail "saved character $(number_at 32 4), expected 1"
+    # The game of the start-up is counted as played in the slot of the
+    # settings it began under (slot 0), its result in that of the settings
+    # the dialogs chose: one player, AI number 1, "Facile", slot 4.
+    played=$(number_at 396 2)
+    [ "$played" = 1 ] || fail "slot 0 counts $played games played"
+    slot=$((396 + 12 * 4))
+    won=$(number_at $((slot + 2)) 2)
+    lost=$(number_at $((slot + 4)) 2)
+    if [ -n "$ended" ]; then
+        [ $((won + lost)) = 1 ] || fail "the finished game is not counted (won $won, lost $lost)"
+        [ "$ended" = 0,160,255 ] && [ "$won" != 1 ] && fail "the human's win is not counted"
+        [ "$ended" = 255,210,0 ] && [ "$lost" != 1 ] && fail "the computer's win is not counted"
+    fi
+    # The name up to its terminator (the bytes after it carry no meaning).
+    name=$(record | dd bs=1 skip=1116 count=26 2>/dev/null | tr '\0' '\n' | head -n 1 || true)
+    [ "$name" = Zoe ] || fail "saved name \"$name\""
+fi
+
+# ---- Second run: it opens at the saved board size, behind its home dialog.
+"$program" &
+pid=$!
+home=$(wait_window "Acceuil")
+if [ -z "$home" ]; then
+    fail "second run: the home dialog did not open"
+else
+    main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The client area of a 6 by 6 board, with the menu bar above it.
+    [ "$WIDTH" = 263 ] && [ "$HEIGHT" = $((243 + 19)) ] ||
+        fail "second run: window ${WIDTH}x${HEIGHT}, expected 263x262"
+    before=$(md5sum <"$save_file")
+    keys_to "$home" Escape
+    wait_exit
+    [ "$exit_status" = 0 ] || fail "second run: exit status $exit_status after Pas Ok"
+    [ "$(md5sum <"$save_file")" = "$before" ] || fail "second run: Pas Ok changed the save file"
+fi
+
+# ---- Third run: the session ends (SIGTERM) during a game, which is saved
+# as given up.
+if [ -f "$save_file" ]; then
+    slot=$((396 + 12 * 4))
+    lost_before=$(number_at $((slot + 4)) 2)
+    "$program" &
+    pid=$!
+    home=$(wait_window "Acceuil")
+    [ -n "$home" ] && keys_to "$home" Return
+    characters=$(wait_window "Personnages")
+    [ -n "$characters" ] && keys_to "$characters" Return
+    expect_gone "Personnages" "third run: the character dialog did not close"
+    main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
+    keys_to "$main" 3
+    sleep 1
+    kill -TERM "$pid"
+    wait_exit
+    # Ended by the signal, as a program without its own handling would be.
+    [ "$exit_status" = 143 ] || fail "third run: exit status $exit_status after SIGTERM"
+    lost_after=$(number_at $((slot + 4)) 2)
+    [ "$lost_after" = $((lost_before + 1)) ] ||
+        fail "third run: the game under way is not saved as lost ($lost_before, then $lost_after)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "end-to-end test passed"
