@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -199,11 +197,23 @@ void load_file_bytes(const std::vector<std::uint8_t>& file_bytes) {
 
 void load_save_file_from(const std::string& path) {
     set_load_starting_values();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         return;
     }
-    load_file_bytes({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+    std::vector<std::uint8_t> file_bytes;
+    std::uint8_t chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        file_bytes.insert(file_bytes.end(), chunk, chunk + got);
+    }
+    // Something that opens but cannot be read (a folder of that name) is no
+    // save file: the settings keep their initial values.
+    const bool unreadable = std::ferror(file) != 0 && file_bytes.empty();
+    std::fclose(file);
+    if (!unreadable) {
+        load_file_bytes(file_bytes);
+    }
 }
 
 void load_save_file_bytes(const std::vector<std::uint8_t>& file_bytes) {

@@ -73,6 +73,18 @@ TEST_F(SaveFile, MissingFileKeepsInitialValues) {
     }
 }
 
+// A folder in the file's place opens on some systems but reads nothing: it is
+// no save file, and the start-up goes on with the initial values.
+TEST_F(SaveFile, FolderInTheFilesPlaceKeepsInitialValues) {
+    fs::create_directory(path);
+    board_size = 5;
+    show_pictures = 1;
+    load_save_file_from(path);
+    EXPECT_EQ(board_size, 5);
+    EXPECT_EQ(show_pictures, 1);
+    EXPECT_STREQ(player_name, "<Votre nom>");
+}
+
 TEST_F(SaveFile, InitialSettingsWriteTheInitialRecord) {
     load_save_file_from(path);
     keep_square = 1;
