@@ -25,26 +25,11 @@ work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data"
 save_file="$XDG_DATA_HOME/sorvane/Fichier de sauvegarde"
 pid=""
-failures=0
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        # A program stuck on its way out must not outlive the test.
-        for _ in $(seq 1 30); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
-    [ "$failures" -eq 0 ] || cp "$work/screen.png" "${TMPDIR:-/tmp}/sorvane_end_to_end_failure.png" 2>/dev/null || true
-    rm -rf "$work"
-}
+# shellcheck source=../end_to_end_support.sh
+source "$(dirname "$0")/../end_to_end_support.sh"
+cleanup() { clean_up_after sorvane_end_to_end; }
 trap cleanup EXIT
 
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 # A command that fails outside a check ends the test: say where.
 trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 

@@ -20,26 +20,10 @@ fi
 
 work=$(mktemp -d)
 pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        # A program stuck on its way out must not outlive the test.
-        for _ in $(seq 1 30); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
-    [ "$failures" -eq 0 ] || cp "$work/screen.png" "${TMPDIR:-/tmp}/example_end_to_end_failure.png" 2>/dev/null || true
-    rm -rf "$work"
-}
+# shellcheck source=../end_to_end_support.sh
+source "$(dirname "$0")/../end_to_end_support.sh"
+cleanup() { clean_up_after example_end_to_end; }
 trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 
 # In a sanitizer build, leaks are not checked here: the system libraries that
 # SDL loads (D-Bus among them, opened and closed at run time) keep allocations
