@@ -86,24 +86,52 @@ void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, con
     if (is_empty(r)) {
         return;
     }
-    std::uint8_t index = rop3_index(rop);
-    int rw = r.right - r.left;
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(rw));
-    bool same = &dest == &source;
-    bool upward = same && dy > sy;
+    const std::uint8_t index = rop3_index(rop);
+    const int rw = r.right - r.left;
+    const std::size_t source_column = static_cast<std::size_t>(r.left - shift_x);
+    auto source_row = [&](int y) {
+        return &source.pixels[static_cast<std::size_t>(y - shift_y) * static_cast<std::size_t>(source.width) +
+                              source_column];
+    };
+    // Within one buffer, a block moving down is copied from its last row up,
+    // and each row goes through a copy when the two places overlap.
+    const bool same = &dest == &source;
+    const bool upward = same && dy > sy;
+    const bool overlap =
+        same && !is_empty(intersect(r, offset(r, static_cast<int>(-shift_x), static_cast<int>(-shift_y))));
+    std::vector<std::uint32_t> row(overlap ? static_cast<std::size_t>(rw) : 0);
     for (int k = 0; k < r.bottom - r.top; ++k) {
-        int y = upward ? r.bottom - 1 - k : r.top + k;
-        const std::uint32_t* src =
-            &source.pixels[static_cast<std::size_t>(y - shift_y) * static_cast<std::size_t>(source.width) +
-                           static_cast<std::size_t>(r.left - shift_x)];
-        std::copy(src, src + rw, row.begin()); // a copy, so overlapping blocks move correctly
+        const int y = upward ? r.bottom - 1 - k : r.top + k;
+        const std::uint32_t* src = source_row(y);
+        if (overlap) {
+            std::copy(src, src + rw, row.begin());
+            src = row.data();
+        }
         std::uint32_t* out = &dest.at(r.left, y);
-        if (index == 0xCC) {
-            std::copy(row.begin(), row.end(), out);
-        } else {
+        switch (index) {
+        case 0xCC: // SRCCOPY
+            std::copy(src, src + rw, out);
+            break;
+        case 0x88: // SRCAND
             for (int x = 0; x < rw; ++x) {
-                out[x] = apply_rop3(index, pattern, row[static_cast<std::size_t>(x)], out[x]);
+                out[x] &= src[x];
             }
+            break;
+        case 0xEE: // SRCPAINT
+            for (int x = 0; x < rw; ++x) {
+                out[x] |= src[x];
+            }
+            break;
+        case 0x66: // SRCINVERT
+            for (int x = 0; x < rw; ++x) {
+                out[x] = (out[x] ^ src[x]) & 0xFFFFFF;
+            }
+            break;
+        default:
+            for (int x = 0; x < rw; ++x) {
+                out[x] = apply_rop3(index, pattern, src[x], out[x]);
+            }
+            break;
         }
     }
 }
