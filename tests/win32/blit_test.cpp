@@ -1,6 +1,7 @@
 // The block transfer with its tight loops against the plain one kept as its
 // oracle, on many generated cases: every raster operation, clips, offsets past
-// either buffer, and blocks moved inside one buffer over themselves.
+// either buffer, and blocks moved inside one buffer over themselves; and the
+// pattern operations and fills beside them.
 #include "win32_layer/raster.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,32 @@ TEST_F(BlitAgainstPlain, WithinOneBufferOverItself) {
         PixelBuffer plain = fast;
         win32_layer::blit(fast, g.clip, g.dx, g.dy, g.w, g.h, fast, g.sx, g.sy, g.rop, 0x0F8001);
         win32_layer::blit_reference(plain, g.clip, g.dx, g.dy, g.w, g.h, plain, g.sx, g.sy, g.rop, 0x0F8001);
+        expect_same(fast, plain, g);
+    }
+}
+
+// Pattern operations and fills against one raster operation per pixel of the
+// clipped area, written out plainly here.
+TEST_F(BlitAgainstPlain, PatternOperationsAndFills) {
+    for (int n = 0; n < 2000; ++n) {
+        const Generated g = generate(n);
+        const RECT area = win32_layer::make_rect(g.dx, g.dy, g.w, g.h);
+        const std::uint32_t pattern = n % 5 == 0 ? 0 : (n % 5 == 1 ? 0xFFFFFF : 0x3A7F01 * (n % 7));
+        PixelBuffer fast = random_picture(random, 60, 50);
+        PixelBuffer plain = fast;
+        const bool fill = n % 4 == 0;
+        if (fill) {
+            win32_layer::fill_rect(fast, g.clip, area, pattern);
+        } else {
+            win32_layer::pattern_blit(fast, g.clip, area, pattern, g.rop);
+        }
+        const RECT r = win32_layer::intersect(win32_layer::intersect(area, g.clip), RECT{0, 0, 60, 50});
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                std::uint32_t& p = plain.at(x, y);
+                p = fill ? pattern : win32_layer::apply_rop3(win32_layer::rop3_index(g.rop), pattern, 0, p);
+            }
+        }
         expect_same(fast, plain, g);
     }
 }

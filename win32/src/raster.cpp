@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace win32_layer {
@@ -10,6 +11,26 @@ namespace {
 
 RECT clip_to(const PixelBuffer& dest, const RECT& clip, RECT area) {
     return intersect(intersect(area, clip), make_rect(0, 0, dest.width, dest.height));
+}
+
+// Fills r (inside dest) with one value: black by memset, any other value
+// written once in the first row, which the library's block copy then repeats.
+void fill_clipped(PixelBuffer& dest, const RECT& r, std::uint32_t value) {
+    if (is_empty(r)) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+    std::uint32_t* first = &dest.at(r.left, r.top);
+    if (value == 0) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::memset(&dest.at(r.left, y), 0, bytes);
+        }
+        return;
+    }
+    std::fill_n(first, r.right - r.left, value);
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        std::memcpy(&dest.at(r.left, y), first, bytes);
+    }
 }
 
 } // namespace
@@ -43,10 +64,7 @@ std::uint32_t apply_rop3(std::uint8_t rop_index, std::uint32_t pattern, std::uin
 }
 
 void fill_rect(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t colour) {
-    RECT r = clip_to(dest, clip, area);
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::fill_n(&dest.at(r.left, y), r.right - r.left, colour);
-    }
+    fill_clipped(dest, clip_to(dest, clip, area), colour);
 }
 
 void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t pattern, DWORD rop) {
@@ -57,10 +75,7 @@ void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t 
     // pair of bits agrees, the destination plays no part and every pixel gets
     // the same value (BLACKNESS, WHITENESS, PATCOPY...), so rows are filled.
     if ((index & 0x55) == ((index >> 1) & 0x55)) {
-        const std::uint32_t value = apply_rop3(index, pattern, 0, 0);
-        for (int y = r.top; y < r.bottom; ++y) {
-            std::fill_n(&dest.at(r.left, y), width, value);
-        }
+        fill_clipped(dest, r, apply_rop3(index, pattern, 0, 0));
         return;
     }
     for (int y = r.top; y < r.bottom; ++y) {
