@@ -91,6 +91,52 @@ TEST_F(TextAndImages, TransparentAndOpaqueText) {
     }
 }
 
+// A text drawn again, in another colour, in another place or after a fresh
+// start, has the same shape: the same pixels touched, fully covered ones in
+// the new colour.
+TEST_F(TextAndImages, RepeatedTextKeepsItsShapeWhateverItsColour) {
+    struct Case {
+        COLORREF colour;
+        int x;
+        bool fresh_start;
+    };
+    const Case cases[] = {{red, 5, false}, {blue, 5, false}, {black, 9, false}, {red, 5, true}};
+    std::vector<bool> first_shape;
+    std::vector<COLORREF> first_pixels;
+    for (const Case& c : cases) {
+        if (c.fresh_start) {
+            win32_layer::headless::start();
+        }
+        HDC dc = surface(140, 30, white);
+        SelectObject(dc, tahoma18());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, c.colour);
+        TextOutA(dc, c.x, 4, "Caf\xE9 Wg", 7);
+        std::vector<bool> shape;
+        std::vector<COLORREF> pixels;
+        int full = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = c.x; x < c.x + 120; ++x) {
+                COLORREF p = GetPixel(dc, x, y);
+                shape.push_back(p != white);
+                pixels.push_back(p);
+                full += p == c.colour;
+            }
+        }
+        EXPECT_GT(full, 20);
+        if (first_shape.empty()) {
+            first_shape = shape;
+            first_pixels = pixels;
+        } else {
+            EXPECT_EQ(shape, first_shape) << c.colour << " at " << c.x;
+            if (c.colour == red) {
+                EXPECT_EQ(pixels, first_pixels);
+            }
+        }
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(TextAndImages, FontMetricsFollowTheHeightAsked) {
     HDC dc = surface(10, 10, white);
     SelectObject(dc, tahoma18());
