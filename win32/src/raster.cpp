@@ -33,6 +33,22 @@ void fill_clipped(PixelBuffer& dest, const RECT& r, std::uint32_t value) {
     }
 }
 
+// Combines a source row into a destination row that it does not overlap, in
+// groups of eight the compiler turns into vector operations.
+template <class Operation>
+void combine_row(std::uint32_t* __restrict out, const std::uint32_t* __restrict src, int count,
+                 Operation operation) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        for (int i = 0; i < 8; ++i) {
+            out[x + i] = operation(src[x + i], out[x + i]);
+        }
+    }
+    for (; x < count; ++x) {
+        out[x] = operation(src[x], out[x]);
+    }
+}
+
 } // namespace
 
 std::uint32_t apply_rop3(std::uint8_t rop_index, std::uint32_t pattern, std::uint32_t source,
@@ -128,19 +144,13 @@ void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, con
             std::copy(src, src + rw, out);
             break;
         case 0x88: // SRCAND
-            for (int x = 0; x < rw; ++x) {
-                out[x] &= src[x];
-            }
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return a & b; });
             break;
         case 0xEE: // SRCPAINT
-            for (int x = 0; x < rw; ++x) {
-                out[x] |= src[x];
-            }
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return a | b; });
             break;
         case 0x66: // SRCINVERT
-            for (int x = 0; x < rw; ++x) {
-                out[x] = (out[x] ^ src[x]) & 0xFFFFFF;
-            }
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return (a ^ b) & 0xFFFFFF; });
             break;
         default:
             for (int x = 0; x < rw; ++x) {
