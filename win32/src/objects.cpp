@@ -18,9 +18,13 @@ struct Slot {
 };
 
 // Never destroyed: objects still alive at exit may look handles up from their
-// destructors, and the system reclaims everything with the process.
-std::vector<Slot>& slots() {
-    static auto* table = new std::vector<Slot>();
+// destructors, and the system reclaims everything with the process. A plain
+// pointer, null before any constructor runs, so that lookups need no guard.
+std::vector<Slot>* table = nullptr;
+inline std::vector<Slot>& slots() {
+    if (table == nullptr) {
+        table = new std::vector<Slot>();
+    }
     return *table;
 }
 std::vector<std::size_t>& free_slots() {
