@@ -91,6 +91,52 @@ TEST_F(TextAndImages, TransparentAndOpaqueText) {
     }
 }
 
+// A text drawn again, in another colour, in another place or after a fresh
+// start, has the same shape: the same pixels touched, fully covered ones in
+// the new colour.
+TEST_F(TextAndImages, RepeatedTextKeepsItsShapeWhateverItsColour) {
+    struct Case {
+        COLORREF colour;
+        int x;
+        bool fresh_start;
+    };
+    const Case cases[] = {{red, 5, false}, {blue, 5, false}, {black, 9, false}, {red, 5, true}};
+    std::vector<bool> first_shape;
+    std::vector<COLORREF> first_pixels;
+    for (const Case& c : cases) {
+        if (c.fresh_start) {
+            win32_layer::headless::start();
+        }
+        HDC dc = surface(140, 30, white);
+        SelectObject(dc, tahoma18());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, c.colour);
+        TextOutA(dc, c.x, 4, "Caf\xE9 Wg", 7);
+        std::vector<bool> shape;
+        std::vector<COLORREF> pixels;
+        int full = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = c.x; x < c.x + 120; ++x) {
+                COLORREF p = GetPixel(dc, x, y);
+                shape.push_back(p != white);
+                pixels.push_back(p);
+                full += p == c.colour;
+            }
+        }
+        EXPECT_GT(full, 20);
+        if (first_shape.empty()) {
+            first_shape = shape;
+            first_pixels = pixels;
+        } else {
+            EXPECT_EQ(shape, first_shape) << c.colour << " at " << c.x;
+            if (c.colour == red) {
+                EXPECT_EQ(pixels, first_pixels);
+            }
+        }
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(TextAndImages, FontMetricsFollowTheHeightAsked) {
     HDC dc = surface(10, 10, white);
     SelectObject(dc, tahoma18());
@@ -194,6 +240,62 @@ TEST_F(TextAndImages, BitmapsLoadFromResourcesAtTheirSizeOrScaled) {
         EXPECT_TRUE(DeleteObject(bitmap));
     }
     EXPECT_EQ(LoadImageA(instance, MAKEINTRESOURCEA(999), IMAGE_BITMAP, 0, 0, 0), nullptr);
+}
+
+TEST_F(TextAndImages, EachLoadedBitmapOwnsItsPixels) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    auto load = [&] {
+        return static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(300), IMAGE_BITMAP, 6, 4, 0));
+    };
+    HBITMAP first = load();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, first);
+    PatBlt(dc, 0, 0, 6, 4, BLACKNESS);
+    SelectObject(dc, old);
+    HBITMAP second = load();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(DeleteObject(first));
+    HBITMAP third = load();
+    for (HBITMAP b : {second, third}) {
+        SelectObject(dc, b);
+        EXPECT_EQ(GetPixel(dc, 0, 0), red);
+        EXPECT_EQ(GetPixel(dc, 5, 0), blue);
+        EXPECT_EQ(GetPixel(dc, 0, 3), white);
+        SelectObject(dc, old);
+        EXPECT_TRUE(DeleteObject(b));
+    }
+    DeleteDC(dc);
+}
+
+// Many sizes, small and large, so that loads pass every bound on what the
+// layer keeps of decoded bitmaps, each still giving the right picture.
+TEST_F(TextAndImages, BitmapsStayRightAcrossManySizes) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    std::vector<SIZE> sizes;
+    for (int n = 1; n <= 300; ++n) {
+        sizes.push_back(SIZE{3 + n % 17, 2 + n / 17});
+    }
+    for (int side : {1500, 2100, 1500, 900}) {
+        sizes.push_back(SIZE{side, side});
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (SIZE s : sizes) {
+            auto bitmap = static_cast<HBITMAP>(
+                LoadImageA(instance, MAKEINTRESOURCEA(300), IMAGE_BITMAP, s.cx, s.cy, LR_DEFAULTCOLOR));
+            ASSERT_NE(bitmap, nullptr) << s.cx << "x" << s.cy;
+            BITMAP info;
+            ASSERT_EQ(GetObjectA(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+            EXPECT_EQ(info.bmWidth, s.cx);
+            EXPECT_EQ(info.bmHeight, s.cy);
+            HDC dc = CreateCompatibleDC(nullptr);
+            SelectObject(dc, bitmap);
+            EXPECT_EQ(GetPixel(dc, 0, 0), red) << s.cx << "x" << s.cy;
+            EXPECT_EQ(GetPixel(dc, s.cx - 1, 0), blue) << s.cx << "x" << s.cy;
+            EXPECT_EQ(GetPixel(dc, 0, s.cy - 1), white) << s.cx << "x" << s.cy;
+            DeleteDC(dc);
+            EXPECT_TRUE(DeleteObject(bitmap));
+        }
+    }
 }
 
 TEST_F(TextAndImages, IconsKeepTheirTransparency) {

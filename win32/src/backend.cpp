@@ -3,6 +3,7 @@
 
 #include "win32_layer/input.h"
 #include "win32_layer/layer.h"
+#include "win32_layer/resource_bitmaps.h"
 #include "win32_layer/session.h"
 
 namespace win32_layer {
@@ -41,6 +42,7 @@ void reset_layer() {
     reset_gdi();
     reset_menus();
     reset_cursors();
+    forget_resource_bitmaps();
     reset_input();
     reset_session();
 }

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace win32_layer {
 namespace {
@@ -60,6 +62,60 @@ bool ttf_ready = false;
 bool fontconfig_ready = false;
 std::map<std::tuple<std::string, bool, bool>, FontFile> file_cache;
 std::map<std::tuple<std::string, int, bool, bool>, OpenFace> face_cache;
+
+// What a face makes of a text, kept per (face, text) while the face is open:
+// its width, and its coverage rendered once (the colour is applied when it is
+// blended, so one rendering serves every colour). Emptied when full.
+struct RenderedRun {
+    bool rendered = false;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+constexpr std::size_t most_kept_runs = 2048;
+using RunKey = std::pair<TTF_Font*, std::string>;
+std::map<RunKey, int> run_widths;
+std::map<RunKey, RenderedRun> rendered_runs;
+
+template <class Map>
+void make_room(Map& map) {
+    if (map.size() >= most_kept_runs) {
+        map.clear();
+    }
+}
+
+const RenderedRun& rendered_run(TTF_Font* font, const std::string& utf8) {
+    RunKey key{font, utf8};
+    if (auto it = rendered_runs.find(key); it != rendered_runs.end()) {
+        return it->second;
+    }
+    RenderedRun run;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s != nullptr) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb != nullptr) {
+            SDL_LockSurface(argb);
+            run.rendered = true;
+            run.width = argb->w;
+            run.height = argb->h;
+            run.coverage.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+            for (int row = 0; row < argb->h; ++row) {
+                const auto* line =
+                    reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                           static_cast<std::ptrdiff_t>(row) * argb->pitch);
+                for (int col = 0; col < argb->w; ++col) {
+                    run.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(argb->w) +
+                                 static_cast<std::size_t>(col)] = static_cast<std::uint8_t>(line[col] >> 24);
+                }
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(s);
+    }
+    make_room(rendered_runs);
+    return rendered_runs.emplace(std::move(key), std::move(run)).first->second;
+}
 
 // Closes the fonts and the libraries when the program ends (declared after
 // the caches, so it runs before they go).
@@ -254,11 +310,17 @@ int text_width(HFONT font, std::string_view text) {
     if (utf8.empty()) {
         return 0;
     }
+    RunKey key{face->font, utf8};
+    if (auto it = run_widths.find(key); it != run_widths.end()) {
+        return it->second;
+    }
     int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(face->font, utf8.c_str(), &w, &h) != 0) {
-        return 0;
+        w = 0;
     }
+    make_room(run_widths);
+    run_widths.emplace(std::move(key), w);
     return w;
 }
 
@@ -297,26 +359,15 @@ int draw_text_run(HDC handle, int x, int y, std::string_view text, const std::ve
     const int py = static_cast<int>(top);
     std::string utf8 = printable_utf8(text);
     if (face != nullptr && !utf8.empty()) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(face->font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s != nullptr) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (argb != nullptr) {
-                SDL_LockSurface(argb);
-                for (int row = 0; row < argb->h; ++row) {
-                    const auto* line = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const unsigned char*>(argb->pixels) +
-                        static_cast<std::ptrdiff_t>(row) * argb->pitch);
-                    for (int col = 0; col < argb->w; ++col) {
-                        int alpha = static_cast<int>(line[col] >> 24);
-                        if (alpha != 0) {
-                            blend_pixel(*t.pixels, limit, px + col, py + row, colour, alpha);
-                        }
-                    }
+        const RenderedRun& run = rendered_run(face->font, utf8);
+        for (int row = 0; row < run.height; ++row) {
+            const std::uint8_t* line =
+                run.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(run.width);
+            for (int col = 0; col < run.width; ++col) {
+                if (line[col] != 0) {
+                    blend_pixel(*t.pixels, limit, px + col, py + row, colour, line[col]);
                 }
-                SDL_UnlockSurface(argb);
-                SDL_FreeSurface(argb);
             }
-            SDL_FreeSurface(s);
         }
     }
     const Font* font = lookup<Font>(dc->font);
@@ -343,6 +394,8 @@ void reset_text() {
         }
     }
     face_cache.clear();
+    run_widths.clear();
+    rendered_runs.clear();
 }
 
 } // namespace win32_layer

@@ -2,6 +2,7 @@
 #include "win32_layer/backend.h"
 #include "win32_layer/images.h"
 #include "win32_layer/layer.h"
+#include "win32_layer/resource_bitmaps.h"
 #include "win32_layer/resources.h"
 
 #include <cmath>
@@ -114,17 +115,13 @@ HBITMAP bitmap_from_resource(LPCSTR name, int width, int height) {
     if (res == nullptr) {
         return nullptr;
     }
-    auto b = std::make_unique<Bitmap>();
-    int bpp = 0;
-    if (!decode_bmp(res->data, res->size, *b->buffer, bpp)) {
+    const DecodedBitmap* decoded = decoded_resource_bitmap(*res, width, height);
+    if (decoded == nullptr) {
         return nullptr;
     }
-    b->bits_per_pixel = bpp;
-    if ((width > 0 || height > 0) && (width != b->buffer->width || height != b->buffer->height)) {
-        int w = width > 0 ? width : b->buffer->width;
-        int h = height > 0 ? height : b->buffer->height;
-        *b->buffer = scaled(*b->buffer, w, h);
-    }
+    auto b = std::make_unique<Bitmap>();
+    *b->buffer = decoded->pixels;
+    b->bits_per_pixel = decoded->bits_per_pixel;
     return register_as<HBITMAP>(std::move(b));
 }
 

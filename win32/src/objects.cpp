@@ -10,15 +10,21 @@ constexpr std::uintptr_t index_bits = 20;
 constexpr std::uintptr_t index_mask = (std::uintptr_t{1} << index_bits) - 1;
 constexpr std::uint32_t generation_limit = 2048;
 
+// The kind is kept beside the object, so lookups need not reach the object.
 struct Slot {
     std::unique_ptr<Object> object;
     std::uint32_t generation = 1;
+    ObjectKind kind{};
 };
 
 // Never destroyed: objects still alive at exit may look handles up from their
-// destructors, and the system reclaims everything with the process.
-std::vector<Slot>& slots() {
-    static auto* table = new std::vector<Slot>();
+// destructors, and the system reclaims everything with the process. A plain
+// pointer, null before any constructor runs, so that lookups need no guard.
+std::vector<Slot>* table = nullptr;
+inline std::vector<Slot>& slots() {
+    if (table == nullptr) {
+        table = new std::vector<Slot>();
+    }
     return *table;
 }
 std::vector<std::size_t>& free_slots() {
@@ -60,12 +66,13 @@ void* register_object(std::unique_ptr<Object> object, ObjectKind kind) {
     }
     Slot& slot = slots()[index];
     slot.object = std::move(object);
+    slot.kind = kind;
     return reinterpret_cast<void*>((std::uintptr_t{slot.generation} << index_bits) | (index + 1));
 }
 
 Object* lookup_object(const void* handle, ObjectKind kind) {
     Slot* slot = slot_of(handle);
-    if (slot == nullptr || slot->object->kind != kind) {
+    if (slot == nullptr || slot->kind != kind) {
         return nullptr;
     }
     return slot->object.get();
@@ -73,7 +80,7 @@ Object* lookup_object(const void* handle, ObjectKind kind) {
 
 ObjectKind kind_of_handle(const void* handle) {
     Slot* slot = slot_of(handle);
-    return slot == nullptr ? ObjectKind{} : slot->object->kind;
+    return slot == nullptr ? ObjectKind{} : slot->kind;
 }
 
 bool release_object(const void* handle) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace win32_layer {
@@ -10,6 +11,42 @@ namespace {
 
 RECT clip_to(const PixelBuffer& dest, const RECT& clip, RECT area) {
     return intersect(intersect(area, clip), make_rect(0, 0, dest.width, dest.height));
+}
+
+// Fills r (inside dest) with one value: black by memset, any other value
+// written once in the first row, which the library's block copy then repeats.
+void fill_clipped(PixelBuffer& dest, const RECT& r, std::uint32_t value) {
+    if (is_empty(r)) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+    std::uint32_t* first = &dest.at(r.left, r.top);
+    if (value == 0) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::memset(&dest.at(r.left, y), 0, bytes);
+        }
+        return;
+    }
+    std::fill_n(first, r.right - r.left, value);
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        std::memcpy(&dest.at(r.left, y), first, bytes);
+    }
+}
+
+// Combines a source row into a destination row that it does not overlap, in
+// groups of eight the compiler turns into vector operations.
+template <class Operation>
+void combine_row(std::uint32_t* __restrict out, const std::uint32_t* __restrict src, int count,
+                 Operation operation) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        for (int i = 0; i < 8; ++i) {
+            out[x + i] = operation(src[x + i], out[x + i]);
+        }
+    }
+    for (; x < count; ++x) {
+        out[x] = operation(src[x], out[x]);
+    }
 }
 
 } // namespace
@@ -43,10 +80,7 @@ std::uint32_t apply_rop3(std::uint8_t rop_index, std::uint32_t pattern, std::uin
 }
 
 void fill_rect(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t colour) {
-    RECT r = clip_to(dest, clip, area);
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::fill_n(&dest.at(r.left, y), r.right - r.left, colour);
-    }
+    fill_clipped(dest, clip_to(dest, clip, area), colour);
 }
 
 void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t pattern, DWORD rop) {
@@ -57,10 +91,7 @@ void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t 
     // pair of bits agrees, the destination plays no part and every pixel gets
     // the same value (BLACKNESS, WHITENESS, PATCOPY...), so rows are filled.
     if ((index & 0x55) == ((index >> 1) & 0x55)) {
-        const std::uint32_t value = apply_rop3(index, pattern, 0, 0);
-        for (int y = r.top; y < r.bottom; ++y) {
-            std::fill_n(&dest.at(r.left, y), width, value);
-        }
+        fill_clipped(dest, r, apply_rop3(index, pattern, 0, 0));
         return;
     }
     for (int y = r.top; y < r.bottom; ++y) {
@@ -86,24 +117,46 @@ void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, con
     if (is_empty(r)) {
         return;
     }
-    std::uint8_t index = rop3_index(rop);
-    int rw = r.right - r.left;
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(rw));
-    bool same = &dest == &source;
-    bool upward = same && dy > sy;
+    const std::uint8_t index = rop3_index(rop);
+    const int rw = r.right - r.left;
+    const std::size_t source_column = static_cast<std::size_t>(r.left - shift_x);
+    auto source_row = [&](int y) {
+        return &source.pixels[static_cast<std::size_t>(y - shift_y) * static_cast<std::size_t>(source.width) +
+                              source_column];
+    };
+    // Within one buffer, a block moving down is copied from its last row up,
+    // and each row goes through a copy when the two places overlap.
+    const bool same = &dest == &source;
+    const bool upward = same && dy > sy;
+    const bool overlap =
+        same && !is_empty(intersect(r, offset(r, static_cast<int>(-shift_x), static_cast<int>(-shift_y))));
+    std::vector<std::uint32_t> row(overlap ? static_cast<std::size_t>(rw) : 0);
     for (int k = 0; k < r.bottom - r.top; ++k) {
-        int y = upward ? r.bottom - 1 - k : r.top + k;
-        const std::uint32_t* src =
-            &source.pixels[static_cast<std::size_t>(y - shift_y) * static_cast<std::size_t>(source.width) +
-                           static_cast<std::size_t>(r.left - shift_x)];
-        std::copy(src, src + rw, row.begin()); // a copy, so overlapping blocks move correctly
+        const int y = upward ? r.bottom - 1 - k : r.top + k;
+        const std::uint32_t* src = source_row(y);
+        if (overlap) {
+            std::copy(src, src + rw, row.begin());
+            src = row.data();
+        }
         std::uint32_t* out = &dest.at(r.left, y);
-        if (index == 0xCC) {
-            std::copy(row.begin(), row.end(), out);
-        } else {
+        switch (index) {
+        case 0xCC: // SRCCOPY
+            std::copy(src, src + rw, out);
+            break;
+        case 0x88: // SRCAND
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+            break;
+        case 0xEE: // SRCPAINT
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+            break;
+        case 0x66: // SRCINVERT
+            combine_row(out, src, rw, [](std::uint32_t a, std::uint32_t b) { return (a ^ b) & 0xFFFFFF; });
+            break;
+        default:
             for (int x = 0; x < rw; ++x) {
-                out[x] = apply_rop3(index, pattern, row[static_cast<std::size_t>(x)], out[x]);
+                out[x] = apply_rop3(index, pattern, src[x], out[x]);
             }
+            break;
         }
     }
 }

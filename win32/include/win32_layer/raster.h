@@ -22,6 +22,10 @@ void pattern_blit(PixelBuffer& dest, const RECT& clip, RECT area, std::uint32_t 
 // Copies a w x h block from (sx, sy) of source to (dx, dy) of dest.
 void blit(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h, const PixelBuffer& source,
           int sx, int sy, DWORD rop, std::uint32_t pattern);
+// The same, done the plain way (a copied row and one raster operation per
+// pixel): the oracle that tests compare blit with.
+void blit_reference(PixelBuffer& dest, const RECT& clip, int dx, int dy, int w, int h,
+                    const PixelBuffer& source, int sx, int sy, DWORD rop, std::uint32_t pattern);
 
 enum class StretchMode { nearest, smooth };
 // Stretches (sx, sy, sw, sh) of source onto (dx, dy, dw, dh) of dest; negative
