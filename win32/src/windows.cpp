@@ -43,7 +43,11 @@ std::string resource_name_text(LPCSTR name) {
         return "";
     }
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        // Appended rather than concatenated: GCC 12 warns falsely of overlapping
+        // copies in `"#" + std::string` at -O3.
+        std::string text = "#";
+        text += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return text;
     }
     return name;
 }
