@@ -28,7 +28,7 @@ void make_folders(const std::string& path) {
 }
 
 std::string data_home() {
-    // The base directory specification ignores relative values.
+    // XDG_DATA_HOME counts only when absolute, as the XDG base directory rules say.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
         return xdg;
