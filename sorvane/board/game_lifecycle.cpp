@@ -17,16 +17,10 @@ void start_new_game() {
     turn_phase = 1;
     engine_human_turn = 1;
 
+    count_game_result();
     // Settings outside their ranges could name a slot past the table: such a game is not counted.
-    const int slot = statistics_index();
-    if (slot >= 0 && slot < statistics_slots) {
-        StatisticsEntry& entry = statistics[slot];
-        if (game_result == 1) {
-            ++entry.won;
-        } else if (game_result == 2) {
-            ++entry.lost;
-        }
-        ++entry.played;
+    if (StatisticsEntry* entry = current_statistics_entry()) {
+        ++entry->played;
     }
     game_result = 0;
 
@@ -39,4 +33,16 @@ void start_new_game() {
     engine_game_open = 1;
 
     game_in_progress = 0;
+}
+
+void count_game_result() {
+    StatisticsEntry* entry = current_statistics_entry();
+    if (entry == nullptr) {
+        return;
+    }
+    if (game_result == 1) {
+        ++entry->won;
+    } else if (game_result == 2) {
+        ++entry->lost;
+    }
 }

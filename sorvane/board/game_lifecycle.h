@@ -13,3 +13,7 @@ extern std::int32_t turn_phase;
 
 // Counts the finished game, clears the board and sets up the next game.
 void start_new_game();
+
+// Counts a finished game's winner (won or lost for player 1) in the slot of
+// the live settings; a running game or a draw counts nothing.
+void count_game_result();

@@ -22,6 +22,11 @@ int statistics_index() {
     return 56 * (player_count - 1) + 4 * ai_number + level + challenge;
 }
 
+StatisticsEntry* current_statistics_entry() {
+    const int slot = statistics_index();
+    return slot >= 0 && slot < statistics_slots ? &statistics[slot] : nullptr;
+}
+
 void reset_settings() {
     board_size = 8;
     show_pictures = 1;

@@ -37,5 +37,9 @@ extern char player_name[player_name_size];
 // The statistics slot (0..59) of the live settings.
 int statistics_index();
 
+// The entry of that slot, or null when settings out of their ranges (from a
+// damaged save file) name a slot past the table.
+StatisticsEntry* current_statistics_entry();
+
 // Puts every live setting back to its initial value.
 void reset_settings();

@@ -20,7 +20,8 @@ INT_PTR initialise(HWND dialog) {
     brushes.create({statistics_background});
     const int slot = statistics_index();
     // Settings outside their ranges could name a slot past the table: it then shows as never used.
-    const StatisticsEntry entry = slot >= 0 && slot < statistics_slots ? statistics[slot] : StatisticsEntry{};
+    const StatisticsEntry* current = current_statistics_entry();
+    const StatisticsEntry entry = current != nullptr ? *current : StatisticsEntry{};
 
     format_played_text(text_buffer, text_buffer_size, entry.played);
     show(dialog, IDC_STATS_PLAYED);

@@ -23,6 +23,7 @@
 #include "frame_rules.h"
 #include "game_lifecycle.h"
 #include "picture_layout.h"
+#include "resource.h"
 #include "roster.h"
 #include "settings.h"
 #include "status_line.h"
@@ -56,7 +57,7 @@ constexpr COLORREF challenge_colour = RGB(255, 0, 0);
 constexpr COLORREF status_colour = RGB(255, 128, 0);
 constexpr COLORREF title_colour = RGB(255, 192, 0);
 
-constexpr int character_picture_base = 30000;
+constexpr int character_picture_base = IDB_CHARACTER_FIRST;
 constexpr std::int32_t upside_down_ai_number = 13;
 constexpr std::uint8_t highest_marked_value = 48;
 

@@ -2,6 +2,7 @@
 
 #include "board_picture.h"
 #include "display_area.h"
+#include "resource.h"
 #include "settings.h"
 #include "window_state.h"
 
@@ -21,7 +22,6 @@ namespace {
 // The reference size follows the client area during the calls before this
 // count; the call that reaches it also redraws the background at that size.
 constexpr std::int32_t measuring_calls = 10;
-constexpr int background_bitmap = 148;
 
 // Before the first paint the surfaces do not exist yet; the first paint's
 // set-up draws the background then.
@@ -30,7 +30,7 @@ void redraw_background() {
         return;
     }
     PatBlt(background_surface, 0, 0, surface_size, surface_size, BLACKNESS);
-    draw_bitmap(background_surface, background_bitmap, 0, 0, reference_width, reference_height, SRCCOPY);
+    draw_bitmap(background_surface, IDB_BACKGROUND, 0, 0, reference_width, reference_height, SRCCOPY);
 }
 
 } // namespace

@@ -13,33 +13,14 @@
 
 namespace {
 
-// The statistics slot of the settings in force, or null when settings out of
-// their ranges (from a damaged save file) name none.
-StatisticsEntry* current_slot() {
-    const int slot = statistics_index();
-    return slot >= 0 && slot < statistics_slots ? &statistics[slot] : nullptr;
-}
-
-// A finished game is counted by the next new game; when the run ends first,
-// it is counted here.
-void count_finished_game() {
-    StatisticsEntry* entry = current_slot();
-    if (entry == nullptr) {
-        return;
-    }
-    if (game_result == 1) {
-        ++entry->won;
-    } else if (game_result == 2) {
-        ++entry->lost;
-    }
-}
-
 void count_end_of_run() {
     // A game left by closing the window, without a question.
     if (game_in_progress != 0 && game_result == 0 && quit_confirmed == 0) {
         count_loss();
     }
-    count_finished_game();
+    // A finished game is counted by the next new game; when the run ends
+    // first, it is counted here.
+    count_game_result();
 }
 
 void close_marker_file() {
@@ -58,7 +39,7 @@ bool run_end_saves() {
 } // namespace
 
 void count_loss() {
-    if (StatisticsEntry* entry = current_slot()) {
+    if (StatisticsEntry* entry = current_statistics_entry()) {
         ++entry->lost;
     }
 }

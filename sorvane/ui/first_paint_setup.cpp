@@ -3,6 +3,7 @@
 #include "board_picture.h"
 #include "display_geometry.h"
 #include "game_lifecycle.h"
+#include "resource.h"
 #include "start_up.h"
 #include "window_state.h"
 
@@ -11,7 +12,6 @@ bool first_paint_setup_done = false;
 namespace {
 
 constexpr COLORREF grid_colour = RGB(0, 192, 255);
-constexpr int background_bitmap = 148;
 
 // A memory context compatible with the screen, holding a bitmap of the
 // surface size compatible with the paint context.
@@ -30,5 +30,5 @@ void first_paint_setup(HDC paint_context) {
     frame_surface = create_surface(paint_context);
     SelectObject(frame_surface, grid_pen);
     background_surface = create_surface(paint_context);
-    draw_bitmap(background_surface, background_bitmap, 0, 0, reference_width, reference_height, SRCCOPY);
+    draw_bitmap(background_surface, IDB_BACKGROUND, 0, 0, reference_width, reference_height, SRCCOPY);
 }

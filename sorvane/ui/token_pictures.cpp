@@ -15,20 +15,20 @@ constexpr COLORREF player_two_letter_colour = RGB(255, 0, 0);
 
 // The computer's token picture by character, with character colours on.
 constexpr std::array<int, character_count> computer_token_by_character = {
-    152, // 0
-    153, // 1
-    160, // 2
-    161, // 3
-    152, // 4
-    156, // 5
-    157, // 6
-    153, // 7
-    158, // 8
-    160, // 9
-    159, // 10
-    161, // 11
-    153, // 12
-    156, // 13
+    IDB_TOKEN_PLAYER2,   // 0
+    IDB_TOKEN_FLASH,     // 1
+    IDB_TOKEN_PAW,       // 2
+    IDB_TOKEN_MOUSTACHE, // 3
+    IDB_TOKEN_PLAYER2,   // 4
+    IDB_TOKEN_BUBBLES,   // 5
+    IDB_TOKEN_CROWN,     // 6
+    IDB_TOKEN_FLASH,     // 7
+    IDB_TOKEN_PENGUIN,   // 8
+    IDB_TOKEN_PAW,       // 9
+    IDB_TOKEN_BULB,      // 10
+    IDB_TOKEN_MOUSTACHE, // 11
+    IDB_TOKEN_FLASH,     // 12
+    IDB_TOKEN_BUBBLES,   // 13
 };
 
 // Character 12 lends the human the computer's usual token, pictures on or off.

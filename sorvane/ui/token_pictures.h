@@ -3,12 +3,14 @@
 // letter in a colour, or nothing, chosen from the settings.
 #include <windows.h>
 
+#include "resource.h"
+
 #include <cstdint>
 
 // Bitmap resources of the tokens.
-inline constexpr int token_mask_bitmap = 154;
-inline constexpr int player_one_token_bitmap = 155;
-inline constexpr int default_token_bitmap = 152;
+inline constexpr int token_mask_bitmap = IDB_TOKEN_MASK;
+inline constexpr int player_one_token_bitmap = IDB_TOKEN_PLAYER1;
+inline constexpr int default_token_bitmap = IDB_TOKEN_PLAYER2;
 
 enum class TokenLook { nothing, picture, letter };
 
