@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-std::int32_t game_result = 0;
+std::int32_t game_result = game_running;
 std::int32_t game_in_progress = 0;
 std::int32_t engine_game_open = 0;
 std::int32_t turn_phase = 1;
@@ -22,7 +22,7 @@ void start_new_game() {
     if (StatisticsEntry* entry = current_statistics_entry()) {
         ++entry->played;
     }
-    game_result = 0;
+    game_result = game_running;
 
     std::memset(mat, 0, sizeof mat);
 
@@ -40,9 +40,9 @@ void count_game_result() {
     if (entry == nullptr) {
         return;
     }
-    if (game_result == 1) {
+    if (game_result == player_1_won) {
         ++entry->won;
-    } else if (game_result == 2) {
+    } else if (game_result == player_2_won) {
         ++entry->lost;
     }
 }

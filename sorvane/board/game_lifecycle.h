@@ -2,7 +2,14 @@
 // The start of every game and the counting of the one that ended.
 #include <cstdint>
 
-// 0 running, 1 or 2 the winner, 3 no winner.
+// The values of game_result.
+enum GameResult : std::int32_t {
+    game_running = 0,
+    player_1_won = 1, // in one-player mode the human
+    player_2_won = 2, // in one-player mode the computer
+    no_winner = 3,
+};
+// One of GameResult, kept as a plain 32-bit number.
 extern std::int32_t game_result;
 // 1 once a move has been played in the current game.
 extern std::int32_t game_in_progress;

@@ -23,7 +23,7 @@ void restore_board() {
 
 void end_if_full() {
     if (board_is_full()) {
-        game_result = 3;
+        game_result = no_winner;
     }
 }
 
@@ -36,7 +36,7 @@ void play_random_column(const std::int32_t* column_value) {
     for (int attempt = 1;; ++attempt) {
         const int c = random_number() % columns + 1;
         if (attempt == 2001) {
-            game_result = 3;
+            game_result = no_winner;
             break;
         }
         if (attempt < 1000 && column_value[c] < 0) {

@@ -3,6 +3,7 @@
 #include "game_lifecycle.h"
 #include "line_check.h"
 #include "random.h"
+#include "reference_units.h"
 #include "reply.h"
 #include "rule_variants.h"
 #include "settings.h"
@@ -11,13 +12,6 @@
 
 std::int32_t column_order[board_matrix_size];
 std::int32_t column_value[board_matrix_size];
-
-namespace {
-
-// Width of a cell in the board picture's reference coordinates.
-constexpr std::int32_t cell_width = 30;
-
-} // namespace
 
 void draw_column_order() {
     std::memset(column_order, 0, sizeof column_order);
@@ -39,11 +33,11 @@ void draw_column_order() {
 
 void play_turn(std::int32_t x, std::int32_t /*y*/) {
     set_line_lengths();
-    if (game_result != 0) {
+    if (game_result != game_running) {
         start_new_game();
         return;
     }
-    const std::int32_t c = x / cell_width;
+    const std::int32_t c = column_at(x);
     draw_column_order();
     if (player_count == 1) {
         current_player = 1;
@@ -64,7 +58,7 @@ void play_turn(std::int32_t x, std::int32_t /*y*/) {
     if (player_count != 1) {
         // Two players facing a full board: the game ends without winner.
         if (board_is_full()) {
-            game_result = 3;
+            game_result = no_winner;
             return;
         }
         current_player = current_player == 1 ? 2 : 1;

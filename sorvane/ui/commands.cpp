@@ -28,7 +28,7 @@ constexpr const char* next_start_notice =
 constexpr const char* next_start_notice_title = "Attention";
 
 bool game_under_way() {
-    return game_in_progress != 0 && game_result == 0;
+    return game_in_progress != 0 && game_result == game_running;
 }
 
 // Asks whether to give up the game under way. On Yes the game is counted as
@@ -38,7 +38,7 @@ bool confirm_abandon(const char* question, const char* title) {
     if (MessageBoxA(main_window, question, title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
         return false;
     }
-    if (game_result == 0) {
+    if (game_result == game_running) {
         count_loss();
     }
     return true;
@@ -84,7 +84,7 @@ void restart() {
     if (game_in_progress == 0) {
         return;
     }
-    if (game_result == 0 && !confirm_abandon(abandon_question, abandon_question_title)) {
+    if (game_result == game_running && !confirm_abandon(abandon_question, abandon_question_title)) {
         return;
     }
     start_new_game();

@@ -15,7 +15,7 @@ namespace {
 
 void count_end_of_run() {
     // A game left by closing the window, without a question.
-    if (game_in_progress != 0 && game_result == 0 && quit_confirmed == 0) {
+    if (game_in_progress != 0 && game_result == game_running && quit_confirmed == 0) {
         count_loss();
     }
     // A finished game is counted by the next new game; when the run ends

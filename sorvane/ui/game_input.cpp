@@ -24,11 +24,11 @@ void play_at(std::int32_t x, std::int32_t y) {
         invalidate_main_window();
         return;
     }
-    if (game_result != 0) {
+    if (game_result != game_running) {
         start_new_game();
     } else {
         // Grid column 1 is the engine's column 0.
-        const std::int32_t column = x / cell_units - 1;
+        const std::int32_t column = x / cell_size - 1;
         if (engine_play_column(engine_human_turn, column)) {
             engine_human_turn = engine_human_turn == 0 ? 1 : 0;
         }
@@ -55,6 +55,6 @@ void handle_click() {
 void handle_typed_character(WPARAM character_code) {
     const std::int32_t column = typed_column(static_cast<std::uint32_t>(character_code), board_size);
     if (column != 0) {
-        play_at(cell_units * column, pointer_y);
+        play_at(cell_size * column, pointer_y);
     }
 }

@@ -2,6 +2,7 @@
 // under the wait cursor, does the computer work out its answer, so the player
 // sees their own token while it thinks. The answer comes on screen with the
 // next paint, which this one asks for.
+#include "ai_numbers.h"
 #include "board_picture.h"
 #include "display_geometry.h"
 #include "engine_bridge.h"
@@ -20,12 +21,10 @@
 
 namespace {
 
-// The board size on which the engine's own board is shown.
-constexpr std::int32_t engine_board_size = 8;
 constexpr std::int32_t engine_side = 0;
 
 void compose() {
-    if (ai_number == engine_ai_number && game_result == 0 && board_size == engine_board_size) {
+    if (ai_number == engine_ai_number && game_result == game_running && board_size == engine_board_size) {
         compose_engine_frame();
     } else {
         compose_frame();
@@ -57,7 +56,7 @@ void run_pending_follow_up() {
     game_in_progress = 1;
     // The frame just shown may have ended the game (the ceiling rule): the
     // finished board then stays on screen until the next click.
-    if (game_result == 0) {
+    if (game_result == game_running) {
         play_turn(pointer_x, pointer_y);
     }
     invalidate_main_window();

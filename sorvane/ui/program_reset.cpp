@@ -36,7 +36,7 @@ void reset_window_program() {
     reference_width = 0;
     reference_height = 0;
     repaint_again = 0;
-    game_result = 0;
+    game_result = game_running;
     game_in_progress = 0;
     turn_phase = 1;
     engine_human_turn = 1;
