@@ -3,6 +3,7 @@
 #include "board.h"
 #include "engine_bridge.h"
 #include "engine_state.h"
+#include "move_log.h"
 #include "settings.h"
 
 #include <cstring>
@@ -25,6 +26,7 @@ void start_new_game() {
     game_result = game_running;
 
     std::memset(mat, 0, sizeof mat);
+    clear_move_log();
 
     if (engine_game_open == 1) {
         engine_end_game();

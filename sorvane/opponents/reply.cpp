@@ -4,6 +4,7 @@
 #include "game_lifecycle.h"
 #include "line_check.h"
 #include "literal_scoring.h"
+#include "move_log.h"
 #include "random.h"
 #include "rule_variants.h"
 #include "settings.h"
@@ -43,6 +44,7 @@ void play_random_column(const std::int32_t* column_value) {
             continue;
         }
         if (drop_token(c) != 0) {
+            log_move(c, 2);
             break;
         }
     }
@@ -63,6 +65,7 @@ void play_column(std::int32_t c, const std::int32_t* column_value) {
         play_random_column(column_value);
         return;
     }
+    log_move(c, 2);
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;
         mark_line();

@@ -2,6 +2,7 @@
 
 #include "game_lifecycle.h"
 #include "line_check.h"
+#include "move_log.h"
 #include "random.h"
 #include "reference_units.h"
 #include "reply.h"
@@ -32,12 +33,15 @@ void draw_column_order() {
 }
 
 void play_turn(std::int32_t x, std::int32_t /*y*/) {
+    play_turn_in_column(column_at(x));
+}
+
+void play_turn_in_column(std::int32_t c) {
     set_line_lengths();
     if (game_result != game_running) {
         start_new_game();
         return;
     }
-    const std::int32_t c = column_at(x);
     draw_column_order();
     if (player_count == 1) {
         current_player = 1;
@@ -45,10 +49,12 @@ void play_turn(std::int32_t x, std::int32_t /*y*/) {
 
     if (turn_phase == 1) {
         if (drop_token(c) != 0) {
+            log_move(c, current_player);
             turn_phase = 2;
         }
         return;
     }
+    log_follow_up_column(c);
 
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;

@@ -2,37 +2,23 @@
 // typed columns. A move acts only on a board the player has seen: never while
 // the computer's answer is pending or not yet painted, nor while the engine is
 // to move.
-#include "board.h"
 #include "display_geometry.h"
 #include "engine_bridge.h"
-#include "engine_moves.h"
+#include "game_interface.h"
 #include "game_lifecycle.h"
 #include "main_window.h"
+#include "reference_units.h"
 #include "settings.h"
-#include "turn_handler.h"
 #include "window_handlers.h"
 #include "window_rules.h"
 
 namespace {
 
-void play_at(std::int32_t x, std::int32_t y) {
+void play_at_column(std::int32_t column) {
     if (!board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen})) {
         return;
     }
-    if (ai_number != engine_ai_number) {
-        play_turn(x, y);
-        invalidate_main_window();
-        return;
-    }
-    if (game_result != game_running) {
-        start_new_game();
-    } else {
-        // Grid column 1 is the engine's column 0.
-        const std::int32_t column = x / cell_size - 1;
-        if (engine_play_column(engine_human_turn, column)) {
-            engine_human_turn = engine_human_turn == 0 ? 1 : 0;
-        }
-    }
+    current_game().play_column(column);
     invalidate_main_window();
 }
 
@@ -49,12 +35,12 @@ void handle_mouse_move(LPARAM position_word) {
 
 void handle_click() {
     // The press's own position is not used: the last mouse move decides.
-    play_at(pointer_x, pointer_y);
+    play_at_column(column_at(pointer_x));
 }
 
 void handle_typed_character(WPARAM character_code) {
     const std::int32_t column = typed_column(static_cast<std::uint32_t>(character_code), board_size);
     if (column != 0) {
-        play_at(cell_size * column, pointer_y);
+        play_at_column(column);
     }
 }
