@@ -12,8 +12,10 @@ std::int32_t game_result = game_running;
 std::int32_t game_in_progress = 0;
 std::int32_t engine_game_open = 0;
 std::int32_t turn_phase = 1;
+std::int32_t games_started = 0;
 
 void start_new_game() {
+    ++games_started;
     current_player = 1;
     turn_phase = 1;
     engine_human_turn = 1;

@@ -17,6 +17,9 @@ extern std::int32_t game_in_progress;
 extern std::int32_t engine_game_open;
 // 1 while the game waits for a move, 2 while a follow-up is pending.
 extern std::int32_t turn_phase;
+// How many games start_new_game has set up since the start of the run: the
+// number of the game under way.
+extern std::int32_t games_started;
 
 // Counts the finished game, clears the board and sets up the next game.
 void start_new_game();

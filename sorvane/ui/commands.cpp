@@ -3,8 +3,11 @@
 #include "character_dialog.h"
 #include "display_geometry.h"
 #include "game_lifecycle.h"
+#include "game_record.h"
+#include "engine_bridge.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "move_history.h"
 #include "resource.h"
 #include "settings.h"
 #include "statistics_dialog.h"
@@ -40,6 +43,7 @@ bool confirm_abandon(const char* question, const char* title) {
     }
     if (game_result == game_running) {
         count_loss();
+        record_game_as_abandoned();
     }
     return true;
 }
@@ -174,7 +178,36 @@ bool handle_command(std::uint32_t command_id) {
     case IDM_DISCREET:
         switch_discreet_look();
         return true;
+    case IDM_UNDO:
+        undo_move();
+        return true;
+    case IDM_REDO:
+        redo_move();
+        return true;
     default:
         return false;
+    }
+}
+
+namespace {
+
+// Undo and redo act on an undecided game whose board is on screen, with no
+// answer pending.
+bool history_commands_available() {
+    return game_result == game_running &&
+           board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
+}
+
+} // namespace
+
+void undo_move() {
+    if (history_commands_available() && history_undo()) {
+        invalidate_main_window();
+    }
+}
+
+void redo_move() {
+    if (history_commands_available() && history_redo()) {
+        invalidate_main_window();
     }
 }

@@ -8,6 +8,8 @@
 #include "frame_rules.h"
 #include "game_interface.h"
 #include "game_lifecycle.h"
+#include "game_record.h"
+#include "move_history.h"
 #include "home_dialog.h"
 #include "main_window.h"
 #include "repaint_flag.h"
@@ -74,8 +76,20 @@ void advance_game_after_frame() {
     }
     game_in_progress = 1;
     game.run_answer(column_at(pointer_x));
+    history_answer_done();
+    record_game_if_decided();
     invalidate_main_window();
     answer_unseen = 1;
+}
+
+// The keyboard's column cursor, above the grid, once an arrow key has been
+// used.
+void draw_keyboard_cursor() {
+    if (keyboard_column < 1 || keyboard_column >= board_size) {
+        return;
+    }
+    const RECT bar{cell_size * keyboard_column + 5, 22, cell_size * keyboard_column + cell_size - 5, 28};
+    FillRect(frame_surface, &bar, green_brush);
 }
 
 } // namespace
@@ -91,7 +105,9 @@ void handle_paint(HWND window) {
     }
     const FrameKind kind = frame_kind();
     settle_game_before_frame(kind);
+    record_game_if_decided();
     draw_frame(kind);
+    draw_keyboard_cursor();
     present_frame(paint_context);
     answer_unseen = 0;
     EndPaint(window, &paint);

@@ -5,7 +5,11 @@
 #include "engine_bridge.h"
 #include "game_lifecycle.h"
 #include "home_dialog.h"
+#include "game_record.h"
 #include "main_window.h"
+#include "move_history.h"
+#include "move_log.h"
+#include "window_handlers.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
@@ -41,4 +45,9 @@ void reset_window_program() {
     turn_phase = 1;
     engine_human_turn = 1;
     std::memset(mat, 0, sizeof mat);
+    clear_move_log();
+    clear_history();
+    forget_recorded_game();
+    keyboard_column = 0;
+    games_started = 0;
 }
