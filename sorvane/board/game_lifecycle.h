@@ -25,5 +25,18 @@ extern std::int32_t games_started;
 void start_new_game();
 
 // Counts a finished game's winner (won or lost for player 1) in the slot of
-// the live settings; a running game or a draw counts nothing.
+// the live settings, once per game; a running game or a draw counts nothing.
+// The window counts it before the settings change under a finished game.
 void count_game_result();
+
+// The statistics slot in which start_new_game counted the game under way as
+// played, or -1 when its settings named none.
+extern std::int32_t game_statistics_slot;
+// True once count_game_result has counted the game under way.
+extern bool game_result_counted;
+
+// The settings of a game already counted as played have changed before its
+// first move (the start-up dialogs): the game is counted as played in the
+// slot of the settings it is played with instead. Nothing changes when
+// either slot lies outside the table.
+void count_played_game_in_current_slot();

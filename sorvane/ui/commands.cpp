@@ -63,6 +63,9 @@ void go_home() {
         }
         start_new_game();
     }
+    // A finished game is counted with the settings it was played with,
+    // before the dialogs change them.
+    count_game_result();
     const std::int32_t previous_board_size = board_size;
     open_home_and_character_dialogs();
     if (quit_requested == 1) {

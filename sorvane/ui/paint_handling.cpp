@@ -54,6 +54,8 @@ void draw_frame(FrameKind kind) {
 // when the run has ended meanwhile and the window is gone.
 bool open_start_up_dialogs() {
     open_home_and_character_dialogs();
+    // The first game, set up before the dialogs, is played with their settings.
+    count_played_game_in_current_slot();
     invalidate_main_window();
     layout_call_count = 0;
     const WindowSize size = default_window_size(board_size);

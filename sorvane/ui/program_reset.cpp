@@ -50,4 +50,6 @@ void reset_window_program() {
     forget_recorded_game();
     keyboard_column = 0;
     games_started = 0;
+    game_statistics_slot = -1;
+    game_result_counted = false;
 }
