@@ -87,7 +87,7 @@ Dialog read_dialog(const std::vector<std::uint8_t>& data);
 // resource flags (0x80 last, 0x01 pop-up).
 struct MenuItem {
     std::uint32_t flags = 0;
-    std::uint32_t state = 0;        // MENUEX only
+    std::uint32_t state = 0;         // MENUEX only
     std::uint16_t resource_info = 0; // MENUEX only
     std::uint32_t id = 0;
     std::u16string text;

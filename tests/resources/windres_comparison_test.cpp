@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "res_file.h"
+#include "temporary_folder.h"
 #include "win32_layer/resources.h"
 
 #include <gtest/gtest.h>
@@ -140,17 +141,13 @@ class WindresComparison : public ::testing::Test {
         if (windres.empty()) {
             return;
         }
-        char folder_template[] = "/tmp/windres-comparison-XXXXXX";
-        const char* folder = ::mkdtemp(folder_template);
-        if (folder == nullptr) {
-            failure = "no temporary folder";
-            return;
-        }
-        const fs::path output = fs::path(folder) / "script.res";
-        const fs::path messages = fs::path(folder) / "messages.txt";
+        const fs::path folder = test_support::make_temporary_folder("windres-comparison");
+        const fs::path output = folder / "script.res";
+        const fs::path messages = folder / "messages.txt";
         const fs::path script = RESOURCE_SCRIPT;
-        const std::string command = shell_quoted(windres) + " -I " + shell_quoted(script.parent_path().string()) +
-                                    " -O res -o " + shell_quoted(output.string()) + " " + shell_quoted(script.string()) +
+        const std::string command = shell_quoted(windres) + " -I " +
+                                    shell_quoted(script.parent_path().string()) + " -O res -o " +
+                                    shell_quoted(output.string()) + " " + shell_quoted(script.string()) +
                                     " 2> " + shell_quoted(messages.string());
         const int status = std::system(command.c_str());
         if (status != 0) {
@@ -244,10 +241,10 @@ TEST_F(WindresComparison, EveryDialogAndItsItemsMatch) {
             EXPECT_EQ(upper(mine.class_name), class_name(item.class_id));
             expect_same_name(item.text, mine.text, "text");
             EXPECT_EQ(static_cast<std::uint32_t>(mine.id), item.id);
-            EXPECT_EQ(mine.style, item.style) << std::hex << "ours 0x" << mine.style << ", windres 0x"
-                                              << item.style;
-            EXPECT_EQ(mine.ex_style, item.ex_style) << std::hex << "ours 0x" << mine.ex_style
-                                                    << ", windres 0x" << item.ex_style;
+            EXPECT_EQ(mine.style, item.style)
+                << std::hex << "ours 0x" << mine.style << ", windres 0x" << item.style;
+            EXPECT_EQ(mine.ex_style, item.ex_style)
+                << std::hex << "ours 0x" << mine.ex_style << ", windres 0x" << item.ex_style;
             EXPECT_EQ(mine.x, item.x);
             EXPECT_EQ(mine.y, item.y);
             EXPECT_EQ(mine.cx, item.cx);
