@@ -261,6 +261,9 @@ std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& pa
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string target = final_target(path);
     remove_abandoned_temporaries(target);
+    if (target != path) {
+        remove_abandoned_temporaries(path); // from before the file became a link
+    }
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string temporary = temporary_name(target, attempt);
         // The mode that a file created with fopen() gets: the umask decides.
