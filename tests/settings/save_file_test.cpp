@@ -452,6 +452,8 @@ TEST_F(SaveFile, SaveFileThatIsALinkIsWrittenThroughIt) {
         for (const auto& [link, names] : c.links) {
             fs::create_symlink(names, link);
         }
+        // Left by a save killed before the file became a link.
+        write_file(temporary_file_prefix(path) + "4242-0", {1});
         load_save_file_from(path + ".none");
         board_size = 10;
         keep_square = 1;
