@@ -71,10 +71,6 @@ struct OpenFace {
     bool synthetic_bold = false;
     bool synthetic_italic = false;
     TextMetrics metrics;
-    // How far SDL2_ttf's baseline lies below the top of a line, and how far
-    // below it the Windows metrics put it.
-    int sdl_ascent = 0;
-    int baseline_shift = 0;
 };
 
 bool ttf_ready = false;
@@ -196,11 +192,11 @@ bool init_fontconfig() {
         if (std::filesystem::is_directory(metric_compatible_font_folder, ignored)) {
             // Its face of fixed sizes is accepted even where the system's
             // rules reject such fonts.
-            const char* accept = "<fontconfig><selectfont><acceptfont><pattern><patelt name=\"family\">"
-                                 "<string>MS Sans Serif</string></patelt></pattern></acceptfont></selectfont>"
-                                 "</fontconfig>";
-            FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(accept),
-                                           FcFalse);
+            const std::string accept =
+                std::string("<fontconfig><selectfont><acceptfont><pattern><patelt name=\"family\"><string>") +
+                fixed_size_family + "</string></patelt></pattern></acceptfont></selectfont></fontconfig>";
+            FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                           reinterpret_cast<const FcChar8*>(accept.c_str()), FcFalse);
             FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(metric_compatible_font_folder));
         }
     }
@@ -428,8 +424,6 @@ const OpenFace* open_face(HFONT handle) {
             const int em = em_of_open_size(design, size);
             face.metrics = measure_face(face.font, design, em);
             face.metrics.internal_leading = std::max(0, face.metrics.height - em);
-            face.sdl_ascent = TTF_FontAscent(face.font);
-            face.baseline_shift = face.metrics.ascent - face.sdl_ascent;
         }
     }
     auto [it, inserted] = face_cache.emplace(key, face);
