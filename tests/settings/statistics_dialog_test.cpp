@@ -141,3 +141,11 @@ TEST_F(StatisticsDialog, ShareIsShownWhole) {
         EXPECT_GT(ink_right, width / 2 + share_width / 2);
     }
 }
+
+TEST_F(StatisticsDialog, FirstFocusIsOnTheOkButton) {
+    int focused = 0;
+    later([&] { focused = GetDlgCtrlID(GetFocus()); });
+    press_enter();
+    EXPECT_EQ(open_statistics(), 1);
+    EXPECT_EQ(focused, IDOK);
+}
