@@ -325,11 +325,24 @@ class SdlBackend : public Backend {
         if (window == nullptr) {
             return;
         }
+        const PixelBuffer& p = w.surface->pixels;
+        // SDL makes the window's pixels at the size it last heard of: a size
+        // from outside that the layer refused (say 32767 x 32767, beyond what
+        // SDL can make) is not taken; the window comes back to the layer's
+        // size, whose own resize event presents it again.
+        int shown_width = 0;
+        int shown_height = 0;
+        SDL_GetWindowSize(window, &shown_width, &shown_height);
+        const SIZE screen = screen_size();
+        if ((shown_width != p.width || shown_height != p.height) &&
+            (shown_width > std::max(p.width, screen.cx + 12) ||
+             shown_height > std::max(p.height, screen.cy + 12))) {
+            return;
+        }
         SDL_Surface* target = SDL_GetWindowSurface(window);
         if (target == nullptr) {
             return;
         }
-        const PixelBuffer& p = w.surface->pixels;
         int width = std::min(p.width, target->w);
         int height = std::min(p.height, target->h);
         if (width <= 0 || height <= 0) {

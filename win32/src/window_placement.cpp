@@ -114,6 +114,27 @@ WINDOWPOS normalised(const Window& w, WINDOWPOS pos) {
     return pos;
 }
 
+// The size that WM_WINDOWPOSCHANGING left, held once more: a size from
+// outside (a window manager, a tool) of a window that has no tracking sizes
+// to the default ones, and every size to what the layer can make pixels for
+// (a procedure may answer WM_WINDOWPOSCHANGING without the default
+// processing).
+WINDOWPOS held_to_what_can_be_shown(const Window& w, WINDOWPOS pos, bool from_system) {
+    if (!is_top_level(w) || (pos.flags & SWP_NOSIZE)) {
+        return pos;
+    }
+    const SIZE most = largest_window_size();
+    POINT largest{most.cx, most.cy};
+    if (from_system && !has_tracking_size(w)) {
+        const MINMAXINFO info = default_min_max_info(w);
+        largest.x = std::min<LONG>(largest.x, info.ptMaxTrackSize.x);
+        largest.y = std::min<LONG>(largest.y, info.ptMaxTrackSize.y);
+    }
+    pos.cx = std::min<int>(pos.cx, largest.x);
+    pos.cy = std::min<int>(pos.cy, largest.y);
+    return pos;
+}
+
 void show_or_hide(Window& w, bool show) {
     HWND handle = w.handle;
     if (show) {
@@ -166,6 +187,13 @@ MINMAXINFO default_min_max_info(const Window& w) {
     return info;
 }
 
+SIZE largest_window_size() {
+    constexpr LONG largest_side = 16384;
+    const SIZE screen = backend().screen_size();
+    return SIZE{std::min(largest_side, 2 * (screen.cx + max_track_margin)),
+                std::min(largest_side, 2 * (screen.cy + max_track_margin))};
+}
+
 SIZE held_to_tracking_size(HWND handle, SIZE wanted) {
     Window* w = window_of(handle);
     if (w == nullptr || !has_tracking_size(*w)) {
@@ -214,6 +242,7 @@ bool set_window_position(HWND handle, HWND insert_after, int x, int y, int width
     if ((w = window_of(handle)) == nullptr) {
         return false;
     }
+    pos = held_to_what_can_be_shown(*w, pos, from_system);
     pos = normalised(*w, pos);
     const RECT old_rect = w->rect;
     const RECT old_client = client_rect_in_window(*w);

@@ -676,6 +676,11 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
             width = height = 0;
         }
     }
+    if (!child) {
+        const SIZE largest = largest_window_size();
+        width = std::min<int>(width, largest.cx);
+        height = std::min<int>(height, largest.cy);
+    }
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     HWND handle = register_as<HWND>(std::move(owned));
     if (handle == nullptr) {
