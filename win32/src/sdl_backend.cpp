@@ -26,6 +26,8 @@ namespace win32_layer {
 
 // display_loss_x11.cpp
 void watch_x11_display_loss(void (*handler)());
+// window_name_x11.cpp: WM_NAME in Latin-1 (X11 only).
+void set_latin1_window_name(SDL_Window* window, const std::string& latin1);
 
 namespace {
 
@@ -228,6 +230,7 @@ class SdlBackend : public Backend {
         if (window == nullptr) {
             return;
         }
+        set_latin1_window_name(window, cp1252_to_latin1(w.text));
         Uint32 id = SDL_GetWindowID(window);
         w.surface->backend_id = static_cast<int>(id);
         windows_[id] = w.handle;
@@ -291,6 +294,7 @@ class SdlBackend : public Backend {
     void set_title(Window& w) override {
         if (SDL_Window* window = sdl_window(w)) {
             SDL_SetWindowTitle(window, cp1252_to_utf8(w.text).c_str());
+            set_latin1_window_name(window, cp1252_to_latin1(w.text));
         }
     }
 
