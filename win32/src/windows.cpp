@@ -502,8 +502,9 @@ void change_activation(HWND target, WORD how, bool give_focus) {
         activated->surface && frame_metrics(*activated).decorated_by_system) {
         backend().take_focus(*activated);
     }
-    // The default activation handling gives the window the focus, unless one
-    // of its children has it already.
+    // The default processing of WM_ACTIVATE has given the window the focus;
+    // a procedure that answers it alone gets it now, unless one of its
+    // children has it.
     if (give_focus && active == target && !is_inside(focus_window(), target)) {
         SetFocus(target);
     }
