@@ -26,7 +26,7 @@ std::vector<std::string> video_drivers_to_try(const DisplayEnvironment& environm
 
 // How long a refused connection to an X server is tried again (the server
 // may be resetting as the program starts), and the pause between tries.
-inline constexpr unsigned x11_retry_milliseconds = 800;
+inline constexpr unsigned x11_retry_milliseconds = 500;
 inline constexpr unsigned x11_retry_pause_milliseconds = 100;
 
 // The message written on standard error when no display opens, naming the
