@@ -20,7 +20,8 @@ class SolverEngine {
 template <typename Word>
 class SolverSearch final : public SolverEngine {
   public:
-    SolverSearch(const SolverRules& rules, std::size_t table_bytes) : geometry_(rules), table_(table_bytes) {}
+    SolverSearch(const SolverRules& rules, std::size_t table_bytes)
+        : geometry_(rules), table_(table_bytes, rules.width * (rules.height + 1)) {}
 
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
@@ -150,18 +151,19 @@ class SolverSearch final : public SolverEngine {
             }
         }
         const Word key = geometry_.key(p);
-        if (const auto* known = table_.find(key)) {
-            if (known->upper <= alpha) {
-                return known->upper;
+        StoredBounds known;
+        if (table_.find(key, known)) {
+            if (known.upper <= alpha) {
+                return known.upper;
             }
-            if (known->lower >= beta) {
-                return known->lower;
+            if (known.lower >= beta) {
+                return known.lower;
             }
-            if (known->lower == known->upper) {
-                return known->lower;
+            if (known.lower == known.upper) {
+                return known.lower;
             }
-            alpha = alpha > known->lower ? alpha : known->lower;
-            beta = beta < known->upper ? beta : known->upper;
+            alpha = alpha > known.lower ? alpha : known.lower;
+            beta = beta < known.upper ? beta : known.upper;
         }
 
         MoveSorter<Word> moves;
