@@ -70,6 +70,9 @@ class TranspositionTable {
         return true;
     }
 
+    // Asks for the key's slot to be brought into the cache before it is read.
+    void prefetch(const Word& key) const { __builtin_prefetch(&entries_[slot(key)]); }
+
     // Narrows the bounds kept for the key (or starts them afresh when the slot held another position).
     void store(const Word& key, int lower, int upper) {
         Entry& e = entries_[slot(key)];
@@ -135,6 +138,16 @@ class TranspositionTable<std::uint64_t> {
         }
         bounds = {e.lower, e.upper_plus_one - 1};
         return true;
+    }
+
+    // Asks for the key's slot to be brought into the cache before it is read.
+    void prefetch(std::uint64_t key) const {
+        const std::uint64_t mixed = mix(key);
+        if (compact_) {
+            __builtin_prefetch(&entries_[slot_of(mixed)]);
+        } else {
+            __builtin_prefetch(&whole_[slot_of(mixed)]);
+        }
     }
 
     void store(std::uint64_t key, int lower, int upper) {

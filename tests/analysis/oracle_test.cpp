@@ -113,6 +113,11 @@ const Variant variants[] = {
     {8, 8, 4, 3, true},
     {1, 19, 5, 5, false},
     {19, 1, 3, 3, true},
+    // One column under the ceiling: the first player can be forced into the top row.
+    {1, 9, 4, 4, true},
+    {1, 8, 3, 3, true},
+    {1, 19, 5, 5, true},
+    {2, 5, 3, 3, true},
     {4, 19, 5, 4, false},
 };
 
