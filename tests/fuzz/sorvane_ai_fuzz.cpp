@@ -7,6 +7,7 @@
 #include "fast_scoring.h"
 #include "fuzz_check.h"
 #include "modes.h"
+#include "solve_mode.h"
 
 #include <algorithm>
 #include <cstdint>

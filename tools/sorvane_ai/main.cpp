@@ -7,6 +7,7 @@
 //   --time       write the time the mode took to standard error
 //   sorvane-ai solve [options] < positions    the exact value of each position (see solve_mode.cpp)
 #include "modes.h"
+#include "solve_mode.h"
 
 #include "fast_scoring.h"
 

@@ -3,9 +3,6 @@
 // the mode's first line for the engine mode, every line for the board mode),
 // writes its findings to `out` and one error line to `err`, and gives the exit
 // status (0, or 2 for bad input).
-#include "solver_position.h"
-
-#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -44,19 +41,3 @@ struct BoardRequest {
     std::vector<std::string> rows;
 };
 std::optional<std::string> read_board_request(const std::vector<std::string>& lines, BoardRequest& request);
-void answer_board_request(const BoardRequest& request, bool literal, std::ostream& out);
-
-// The solve mode reads its options from the command line and its positions, one a line, as it goes: each
-// answer is written before the next line is read. Its status is 0, 1 when a line was refused, 2 for a bad
-// option.
-struct SolveOptions {
-    SolverRules rules;
-    bool analyse = false;
-    std::int64_t budget_ms = 0;     // per position, 0: none
-    std::uint64_t budget_nodes = 0; // per position, 0: none
-    std::size_t table_bytes = std::size_t{64} << 20;
-};
-std::optional<std::string> read_solve_options(const std::vector<std::string>& args, SolveOptions& options);
-int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
-int run_solve_mode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err);

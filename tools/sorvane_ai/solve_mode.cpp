@@ -7,7 +7,7 @@
 // line as read, a space and the score, or with --analyse the line and one field per column (a score, or '-'
 // for a full column). '?' is a value the budget did not prove. A line that is no position gets one message
 // on standard error and no answer; the status is then 1 at the end.
-#include "modes.h"
+#include "solve_mode.h"
 
 #include "solver.h"
 
