@@ -1,6 +1,11 @@
 // The message queue and the message loop calls. Posted messages come first,
 // then input, then the quit request, then painting: a window gets WM_PAINT only
 // when nothing else waits.
+//
+// The queue belongs to the thread that runs the windows. PostMessageA from any
+// other thread (a worker handing back its result) only appends to a small
+// locked inbox and wakes the backend's wait; the queue's own thread moves the
+// inbox into the queue, in posting order, each time it looks for a message.
 #include "win32_layer/backend.h"
 #include "win32_layer/messages.h"
 #include "win32_layer/session.h"
@@ -8,8 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace win32_layer {
 namespace {
@@ -31,6 +40,45 @@ DWORD last_time = 0;
 DWORD last_message_time = 0;
 std::array<bool, 256> keys{};
 std::map<DWORD, unsigned char> key_characters;
+
+// The thread that owns the queue: the program's main thread (static
+// initialisation runs on it).
+std::thread::id queue_thread = std::this_thread::get_id();
+// Messages posted from other threads, not yet in the queue.
+std::mutex inbox_mutex;
+std::vector<MSG> inbox;
+std::atomic<bool> inbox_filled{false};
+
+bool on_queue_thread() {
+    return std::this_thread::get_id() == queue_thread;
+}
+
+// Moves what other threads posted into the queue. Their time stamps are those
+// of the move; a message for a window destroyed meanwhile is dropped later,
+// as any other.
+void take_inbox() {
+    if (!inbox_filled.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::vector<MSG> arrived;
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        arrived.swap(inbox);
+        inbox_filled.store(false, std::memory_order_relaxed);
+    }
+    for (const MSG& m : arrived) {
+        post_message(m.hwnd, m.message, m.wParam, m.lParam);
+    }
+}
+
+void post_from_other_thread(HWND window, UINT message, WPARAM w, LPARAM l) {
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        inbox.push_back(MSG{window, message, w, l, 0, POINT{0, 0}});
+        inbox_filled.store(true, std::memory_order_release);
+    }
+    backend().wake();
+}
 
 DWORD next_time() {
     DWORD now = backend().ticks();
@@ -124,6 +172,7 @@ bool next_queued(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
 bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     // A signal that arrived meanwhile is delivered first.
     deliver_session_requests();
+    take_inbox();
     if (next_queued(out, filter, first, last, remove)) {
         return true;
     }
@@ -233,6 +282,12 @@ void post_key_message(HWND window, UINT message, int virtual_key, LPARAM l, unsi
 
 void reset_messages() {
     queue.clear();
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        inbox.clear();
+        inbox_filled.store(false, std::memory_order_relaxed);
+    }
+    queue_thread = std::this_thread::get_id();
     quit_flag = false;
     quit_code = 0;
     keys.fill(false);
@@ -335,6 +390,12 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // The window table is the queue thread's: another thread's message is
+    // checked when it reaches the queue.
+    if (!on_queue_thread()) {
+        post_from_other_thread(window, message, w, l);
+        return TRUE;
+    }
     if (window != nullptr && window_of(window) == nullptr) {
         return FALSE;
     }

@@ -146,6 +146,9 @@ class SdlBackend : public Backend {
         // XPutImage), never through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (ready_) {
+            wake_event_ = SDL_RegisterEvents(1);
+        }
         if (!usable()) {
             SDL_Log("The display cannot be opened: %s", SDL_GetError());
         } else if (const char* driver = SDL_GetCurrentVideoDriver();
@@ -398,6 +401,16 @@ class SdlBackend : public Backend {
         return any || wait;
     }
 
+    // SDL's event queue is safe to push to from any thread; the event itself
+    // is handled as nothing, it only ends the wait.
+    void wake() override {
+        if (ready_ && wake_event_ != static_cast<Uint32>(-1)) {
+            SDL_Event e{};
+            e.type = wake_event_;
+            SDL_PushEvent(&e);
+        }
+    }
+
     unsigned ticks() override { return usable() ? SDL_GetTicks() : 0; }
 
     std::string clipboard_text() override {
@@ -427,6 +440,7 @@ class SdlBackend : public Backend {
   private:
     bool ready_ = false;
     bool usable() const { return ready_ && !display_gone; }
+    Uint32 wake_event_ = static_cast<Uint32>(-1);
     bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
     std::map<CursorShape, SDL_Cursor*> cursors_;
