@@ -252,8 +252,8 @@ TEST_F(MessageOrder, MessagesPostedByAnotherThreadArriveInOrderOnTheWindowsThrea
 }
 
 TEST_F(MessageOrder, MessageFromAnotherThreadForAWindowDestroyedMeanwhileIsDropped) {
-    HWND second = CreateWindowExA(0, "Recorder", "Second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND second = CreateWindowExA(0, "Recorder", "Second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(second, nullptr);
     journal.clear();
     win32_layer::headless::call([second] {

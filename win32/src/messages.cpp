@@ -41,6 +41,12 @@ DWORD last_message_time = 0;
 std::array<bool, 256> keys{};
 std::map<DWORD, unsigned char> key_characters;
 
+DWORD next_time() {
+    DWORD now = backend().ticks();
+    last_time = std::max(now, last_time + 1);
+    return last_time;
+}
+
 // The thread that owns the queue: the program's main thread (static
 // initialisation runs on it).
 std::thread::id queue_thread = std::this_thread::get_id();
@@ -53,9 +59,9 @@ bool on_queue_thread() {
     return std::this_thread::get_id() == queue_thread;
 }
 
-// Moves what other threads posted into the queue. Their time stamps are those
-// of the move; a message for a window destroyed meanwhile is dropped later,
-// as any other.
+// Moves what other threads posted into the queue, before anything the queue's
+// thread posts after them. Their time stamps are those of the move; a message
+// for a window destroyed meanwhile is dropped later, as any other.
 void take_inbox() {
     if (!inbox_filled.load(std::memory_order_acquire)) {
         return;
@@ -67,7 +73,9 @@ void take_inbox() {
         inbox_filled.store(false, std::memory_order_relaxed);
     }
     for (const MSG& m : arrived) {
-        post_message(m.hwnd, m.message, m.wParam, m.lParam);
+        QueuedMessage q;
+        q.msg = MSG{m.hwnd, m.message, m.wParam, m.lParam, next_time(), POINT{0, 0}};
+        queue.push_back(q);
     }
 }
 
@@ -78,12 +86,6 @@ void post_from_other_thread(HWND window, UINT message, WPARAM w, LPARAM l) {
         inbox_filled.store(true, std::memory_order_release);
     }
     backend().wake();
-}
-
-DWORD next_time() {
-    DWORD now = backend().ticks();
-    last_time = std::max(now, last_time + 1);
-    return last_time;
 }
 
 bool window_matches(HWND msg_window, HWND filter) {
@@ -204,6 +206,8 @@ void drop_stale() {
 } // namespace
 
 void post_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // What other threads posted before comes first.
+    take_inbox();
     QueuedMessage q;
     q.msg = MSG{window, message, w, l, next_time(), POINT{0, 0}};
     queue.push_back(q);
