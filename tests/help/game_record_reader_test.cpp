@@ -29,14 +29,14 @@ TEST(ReadRecordedGame, ReadsEveryField) {
 TEST(ReadRecordedGame, RefusesDamagedLines) {
     const char* damaged[] = {
         "",
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2",          // a field missing
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t4455\tx", // one too many
-        "2026-12-16T14:20:00\t3\t3\t3\t2\t1\t7\t2\t4455",    // mode
-        "2026-12-16T14:20:00\t1\t14\t3\t2\t1\t7\t2\t4455",   // character
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7x\t2\t4455",   // cells
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\tB\t4455",    // result
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t4485",    // column 8 on 7 cells
-        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t1111111", // a full column
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2",           // a field missing
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t4455\tx",  // one too many
+        "2026-12-16T14:20:00\t3\t3\t3\t2\t1\t7\t2\t4455",     // mode
+        "2026-12-16T14:20:00\t1\t14\t3\t2\t1\t7\t2\t4455",    // character
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7x\t2\t4455",    // cells
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\tB\t4455",     // result
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t4485",     // column 8 on 7 cells
+        "2026-12-16T14:20:00\t1\t3\t3\t2\t1\t7\t2\t11111111", // a full column
     };
     for (const char* line : damaged) {
         SCOPED_TRACE(line);
