@@ -52,6 +52,10 @@
 #define IDM_RATIO_1X 32788
 #define IDM_DISCREET 32790
 #define IDM_KEEP_SQUARE 32791
+// The player's help
+#define IDM_HINT 32802
+#define IDM_ANALYSIS 32803
+#define IDM_REVIEW 32804
 
 // Controls of the home dialog
 #define IDC_HOME_CELLS 1022

@@ -10,6 +10,7 @@
 #include "game_lifecycle.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
@@ -25,6 +26,9 @@ constexpr std::int32_t engine_board_size = 8;
 constexpr std::int32_t engine_side = 0;
 
 void compose() {
+    if (compose_help_review_frame()) {
+        return;
+    }
     if (ai_number == engine_ai_number && game_result == 0 && board_size == engine_board_size) {
         compose_engine_frame();
     } else {
@@ -96,6 +100,7 @@ void handle_paint(HWND window) {
         first_paint_setup(paint_context);
     }
     compose();
+    draw_player_help();
     present_frame(paint_context);
     answer_unseen = 0;
     EndPaint(window, &paint);
@@ -114,6 +119,7 @@ void handle_paint(HWND window) {
 
     run_pending_follow_up();
     run_engine_move();
+    follow_position_for_help();
 
     if (opened_start_up_dialogs) {
         first_paint_pending = 0;

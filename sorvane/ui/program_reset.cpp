@@ -6,6 +6,7 @@
 #include "game_lifecycle.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
@@ -30,6 +31,7 @@ void reset_window_program() {
     frame_surface = nullptr;
     background_surface = nullptr;
     reset_main_window_state();
+    reset_player_help();
     home_dialog_open = 0;
     quit_requested = 0;
     layout_call_count = 1;
