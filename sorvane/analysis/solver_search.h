@@ -1,0 +1,206 @@
+#pragma once
+// The search behind Solver: negamax with alpha-beta on the score, a transposition table, moves that lose at
+// once left out before the search, the rest tried by the threats they make, and the score found by a series
+// of null-window searches that halve the range it may lie in.
+#include "bit_position.h"
+#include "move_sorter.h"
+#include "solver.h"
+#include "transposition_table.h"
+
+#include <chrono>
+
+class SolverEngine {
+  public:
+    virtual ~SolverEngine() = default;
+    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) = 0;
+    virtual std::uint64_t nodes() const = 0;
+    virtual void clear() = 0;
+};
+
+template <typename Word>
+class SolverSearch final : public SolverEngine {
+  public:
+    SolverSearch(const SolverRules& rules, std::size_t table_bytes) : geometry_(rules), table_(table_bytes) {}
+
+    std::uint64_t nodes() const override { return nodes_; }
+    void clear() override { table_.clear(); }
+
+    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) override {
+        if (position.decided()) {
+            const int score = position.decided_score();
+            return SolvedValue{true, score, score, score};
+        }
+        start(budget);
+        const BitPosition<Word> root = geometry_.from(position);
+        // The widest range: a loss or a win with the very next token.
+        int lower = -geometry_.win_score(root.tokens + 1);
+        int upper = geometry_.win_score(root.tokens + 1);
+        while (lower < upper) {
+            int middle = lower + (upper - lower) / 2;
+            // Try near zero first: most positions are decided late or drawn.
+            if (middle <= 0 && lower / 2 < middle) {
+                middle = lower / 2;
+            } else if (middle >= 0 && upper / 2 > middle) {
+                middle = upper / 2;
+            }
+            const int found = negamax(root, middle, middle + 1);
+            if (stopped_) {
+                break;
+            }
+            if (found <= middle) {
+                upper = found;
+            } else {
+                lower = found;
+            }
+        }
+        return SolvedValue{lower == upper, lower == upper ? lower : 0, lower, upper};
+    }
+
+  private:
+    BoardGeometry<Word> geometry_;
+    TranspositionTable<Word> table_;
+    std::uint64_t nodes_ = 0;
+    // The budget of the call under way.
+    std::uint64_t node_limit_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool timed_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool stopped_ = false;
+
+    void start(const SolverBudget& budget) {
+        stopped_ = false;
+        stop_ = budget.stop;
+        node_limit_ = budget.nodes == 0 ? 0 : nodes_ + budget.nodes;
+        timed_ = budget.time_ms > 0;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget.time_ms);
+        if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+            stopped_ = true;
+        }
+    }
+
+    // The node budget every node, the clock and the flag every 1024 nodes.
+    bool out_of_budget() {
+        if (node_limit_ != 0 && nodes_ >= node_limit_) {
+            return stopped_ = true;
+        }
+        if ((nodes_ & 1023) == 0) {
+            if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+                (timed_ && std::chrono::steady_clock::now() >= deadline_)) {
+                return stopped_ = true;
+            }
+        }
+        return false;
+    }
+
+    // The score of the loss when no move holds off the opponent's next token: that token wins, unless every
+    // move of the side to move already loses by itself (player 1 forced into the top row under the ceiling).
+    int forced_loss(const BitPosition<Word>& p, const Word& safe) const {
+        return any(safe) ? -geometry_.win_score(p.tokens + 2) : -geometry_.win_score(p.tokens + 1);
+    }
+
+    // The score of p for the side to move, as a bound when outside (alpha, beta): a result <= alpha is an
+    // upper bound, a result >= beta a lower bound, anything between exact. Gives 0 at once when stopped.
+    int negamax(const BitPosition<Word>& p, int alpha, int beta) {
+        ++nodes_;
+        if (stopped_ || out_of_budget()) {
+            return 0;
+        }
+        const int side = BoardGeometry<Word>::side_to_move(p);
+        const Word playable = geometry_.playable(p);
+        if (!any(playable)) {
+            return 0; // a full board without a line
+        }
+        if (any(playable & geometry_.winning_cells(p.mover, p.occupied, side))) {
+            return geometry_.win_score(p.tokens + 1);
+        }
+        const Word theirs = p.mover ^ p.occupied;
+        const Word their_wins = geometry_.winning_cells(theirs, p.occupied, 1 - side);
+        const Word safe = playable & ~geometry_.self_losing(side);
+        const Word forced = playable & their_wins;
+        Word candidates = safe;
+        if (any(forced)) {
+            // One threat must be blocked (if blocking does not lose by itself); two cannot be.
+            if (count_bits(forced) > 1 || any(forced & ~safe)) {
+                return forced_loss(p, safe);
+            }
+            candidates = forced;
+        }
+        // A token right below a winning cell of the opponent lets the opponent win.
+        candidates = candidates & ~(their_wins >> 1);
+        if (!any(candidates)) {
+            return forced_loss(p, safe);
+        }
+
+        // With none of those moves, the opponent cannot win with the next token, and the side to move cannot
+        // win with this one: the earliest end is the token after next, or the opponent's forced top-row
+        // token.
+        const int lowest = -geometry_.win_score(p.tokens + 3);
+        const int highest = geometry_.ceiling && side == 1 ? geometry_.win_score(p.tokens + 2)
+                                                           : geometry_.win_score(p.tokens + 3);
+        if (alpha < lowest) {
+            alpha = lowest;
+            if (alpha >= beta) {
+                return alpha;
+            }
+        }
+        if (beta > highest) {
+            beta = highest;
+            if (alpha >= beta) {
+                return beta;
+            }
+        }
+        const Word key = geometry_.key(p);
+        if (const auto* known = table_.find(key)) {
+            if (known->upper <= alpha) {
+                return known->upper;
+            }
+            if (known->lower >= beta) {
+                return known->lower;
+            }
+            if (known->lower == known->upper) {
+                return known->lower;
+            }
+            alpha = alpha > known->lower ? alpha : known->lower;
+            beta = beta < known->upper ? beta : known->upper;
+        }
+
+        MoveSorter<Word> moves;
+        for (int i = 0; i < geometry_.width; ++i) {
+            // Added from the middle out, so that the middle columns come first among equal scores.
+            const Word move = candidates & geometry_.column[geometry_.centre_first[i]];
+            if (any(move)) {
+                moves.add(move, threats_after(p, move, side));
+            }
+        }
+        int best = -geometry_.cells;
+        const int window_alpha = alpha;
+        while (!moves.empty()) {
+            const Word move = moves.take();
+            const int score = -negamax(geometry_.after(p, move), -beta, -alpha);
+            if (stopped_) {
+                return 0;
+            }
+            if (score > best) {
+                best = score;
+            }
+            if (score >= beta) {
+                table_.store(key, score, geometry_.win_score(0));
+                return score;
+            }
+            if (score > alpha) {
+                alpha = score;
+            }
+        }
+        if (best <= window_alpha) {
+            table_.store(key, -geometry_.win_score(0), best);
+        } else {
+            table_.store(key, best, best);
+        }
+        return best;
+    }
+
+    // How many cells would complete a line of the side to move after it plays `move`.
+    int threats_after(const BitPosition<Word>& p, const Word& move, int side) const {
+        return count_bits(geometry_.winning_cells(p.mover | move, p.occupied | move, side));
+    }
+};

@@ -1,0 +1,93 @@
+// The solver against the literal oracle on random open positions of small boards, for every rule variant.
+#include "literal_solver.h"
+#include "position_sampler.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Variant {
+    int width;
+    int height;
+    int first_line;
+    int second_line;
+    bool ceiling;
+};
+
+std::string describe(const Variant& v) {
+    std::ostringstream text;
+    text << v.width << "x" << v.height << "_lines" << v.first_line << v.second_line
+         << (v.ceiling ? "_ceiling" : "");
+    return text.str();
+}
+
+std::string cells_text(const SolverPosition& position) {
+    std::string text;
+    for (int r = position.rules().height - 1; r >= 0; --r) {
+        for (int c = 0; c < position.rules().width; ++c) {
+            text += ".xo"[position.cell(c, r)];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+class SolverAgreesWithOracle : public testing::TestWithParam<Variant> {};
+
+TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
+    const Variant v = GetParam();
+    SolverRules rules;
+    rules.width = v.width;
+    rules.height = v.height;
+    rules.line_length[0] = v.first_line;
+    rules.line_length[1] = v.second_line;
+    rules.ceiling = v.ceiling;
+    Solver solver(rules, std::size_t{1} << 16);
+    LiteralSolver oracle;
+    std::mt19937 random(
+        static_cast<unsigned>(v.width * 1000 + v.height * 100 + v.first_line * 10 + v.second_line));
+    const int cells = v.width * v.height;
+    // Deep enough in the game for the oracle to finish quickly on the larger boards.
+    const int first = cells > 13 ? cells - 13 : 0;
+    for (int tokens = first; tokens < cells; ++tokens) {
+        for (int sample = 0; sample < 6; ++sample) {
+            const auto position = random_open_position(rules, tokens, random);
+            if (!position) {
+                continue;
+            }
+            SCOPED_TRACE(cells_text(*position));
+            const SolvedValue value = solver.solve(*position);
+            ASSERT_TRUE(value.proven);
+            ASSERT_EQ(value.score, oracle.solve(*position));
+            const auto analysed = solver.analyse(*position);
+            const auto expected = oracle.analyse(*position);
+            ASSERT_EQ(analysed.size(), expected.size());
+            for (std::size_t c = 0; c < expected.size(); ++c) {
+                SCOPED_TRACE("column " + std::to_string(c + 1));
+                ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
+                if (expected[c]) {
+                    ASSERT_TRUE(analysed[c]->proven);
+                    ASSERT_EQ(analysed[c]->score, *expected[c]);
+                }
+            }
+        }
+    }
+}
+
+const Variant variants[] = {
+    {4, 4, 4, 4, false}, {4, 4, 3, 3, false}, {4, 4, 4, 3, false}, {4, 4, 3, 4, false}, {4, 4, 4, 4, true},
+    {4, 4, 3, 3, true},  {4, 4, 4, 3, true},  {5, 4, 4, 4, false}, {4, 5, 4, 4, true},  {5, 5, 4, 4, false},
+    {5, 5, 3, 3, false}, {5, 5, 5, 5, false}, {5, 5, 4, 3, true},  {5, 5, 5, 5, true},  {4, 6, 4, 4, false},
+    {4, 6, 3, 4, true},  {6, 4, 5, 5, false}, {1, 9, 4, 4, false}, {1, 9, 3, 4, false}, {9, 1, 4, 3, false},
+    {9, 1, 3, 3, true},  {1, 1, 4, 4, false}, {1, 1, 4, 4, true},  {2, 3, 3, 3, false}, {3, 2, 3, 3, true},
+    {3, 3, 3, 3, false}, {3, 3, 3, 3, true},  {6, 3, 3, 4, false}, {3, 6, 5, 3, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Variants, SolverAgreesWithOracle, testing::ValuesIn(variants),
+                         [](const testing::TestParamInfo<Variant>& info) { return describe(info.param); });
+
+} // namespace
