@@ -1,0 +1,232 @@
+// The player's help through the window procedure: the hint and the analysis
+// on the status line and under the columns, what hidden tokens withhold, the
+// review of the last recorded game with its mistake marks, and the bound:
+// help used and put away leaves every pixel, the game and its statistics as
+// they would have been.
+#include "main_window_fixture.h"
+
+#include "board.h"
+#include "game_lifecycle.h"
+#include "main_window.h"
+#include "player_help.h"
+#include "player_help_state.h"
+#include "resource.h"
+#include "settings.h"
+#include "window_state.h"
+#include "win32_layer/headless.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace ui_test {
+namespace {
+
+using PlayerHelpTest = MainWindowTest;
+
+// The answers of the solver's thread, taken by the window.
+void let_help_answer() {
+    later([] { wait_for_help_answers(); });
+    // The posted answer is taken before this step runs.
+    later([] {});
+}
+
+std::vector<std::uint32_t> client_pixels() {
+    std::vector<std::uint32_t> pixels;
+    RECT client{};
+    GetClientRect(main_window, &client);
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            pixels.push_back(win32_layer::headless::client_pixel(main_window, x, y));
+        }
+    }
+    return pixels;
+}
+
+// A 5 x 5 board for two players: player 1 has three in a row at the bottom
+// (columns 1 to 3), player 2 two tokens on columns 1 and 2, and is to move:
+// only column 4 stops the line.
+void two_players_on_five_cells() {
+    board_size = 6;
+    player_count = 2;
+}
+constexpr const char* three_in_a_row = "11223";
+
+} // namespace
+
+TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
+    write_save_file_with(two_players_on_five_cells);
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    press_with(VK_CONTROL, 'H');
+    std::string searching;
+    later([&] { searching = player_help.hint_text; });
+    let_help_answer();
+    std::string hint;
+    int column = -1;
+    later([&] {
+        hint = player_help.hint_text;
+        column = player_help.hint_column;
+    });
+    // The hint lasts until the next move.
+    type_text("4");
+    let_help_answer();
+    bool hint_after_move = true;
+    later([&] { hint_after_move = player_help.hint != HintStage::none; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(searching, "Conseil : recherche...");
+    EXPECT_EQ(hint.rfind("Conseil : colonne 4 (", 0), 0u) << hint;
+    EXPECT_EQ(column, 3);
+    EXPECT_FALSE(hint_after_move);
+}
+
+TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
+    write_save_file_with(two_players_on_five_cells);
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    menu_command(IDM_ANALYSIS);
+    let_help_answer();
+    std::vector<std::string> labels;
+    UINT checked = 0;
+    later([&] {
+        labels = player_help.labels;
+        checked = GetMenuState(GetMenu(main_window), IDM_ANALYSIS, MF_BYCOMMAND) & MF_CHECKED;
+    });
+    // Player 2 leaves the line open: player 1 now wins at once in column 4.
+    type_text("5");
+    let_help_answer();
+    std::vector<std::string> after_mistake;
+    later([&] { after_mistake = player_help.labels; });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(labels.size(), 5u);
+    for (int c : {0, 1, 2, 4}) {
+        EXPECT_EQ(labels[static_cast<std::size_t>(c)], "-1") << "column " << c + 1;
+    }
+    EXPECT_NE(labels[3], "-1");
+    EXPECT_NE(labels[3], "?");
+    EXPECT_NE(checked, 0u);
+    ASSERT_EQ(after_mistake.size(), 5u);
+    EXPECT_EQ(after_mistake[3], "+1");
+}
+
+TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
+    write_save_file_with([] {
+        board_size = 6;
+        ai_number = 12;
+        character = 12;
+        show_pictures = 0;
+        level = 0;
+    });
+    pass_start_up();
+    menu_command(IDM_ANALYSIS);
+    let_help_answer();
+    std::vector<std::string> before_any_token;
+    later([&] { before_any_token = player_help.labels; });
+    click_column(3); // the computer answers with a token that is not drawn
+    let_help_answer();
+    press_with(VK_CONTROL, 'H');
+    let_help_answer();
+    std::vector<std::string> labels{"unset"};
+    std::string hint;
+    later([&] {
+        labels = player_help.labels;
+        hint = player_help.hint_text;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(before_any_token.size(), 5u);
+    EXPECT_TRUE(labels.empty());
+    EXPECT_EQ(hint, "Conseil indisponible (jetons cach\xE9s)");
+}
+
+TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
+    write_save_file_with(two_players_on_five_cells);
+    // Player 1 completes a line that player 2 left open.
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T10:00:00\t1\t0\t0\t1\t0\t5\t2\t11\n"
+               << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t1122354\n"
+               << "damaged\tline\n";
+    }
+    pass_start_up(false);
+    type_text("2");
+    std::uint8_t game_cells[board_matrix_size][board_matrix_size]{};
+    later([&] { std::memcpy(game_cells, mat, sizeof mat); });
+    menu_command(IDM_REVIEW);
+    let_help_answer();
+    struct Seen {
+        int step;
+        std::vector<bool> marks;
+        std::uint8_t bottom_of_column_4;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        later([&] {
+            seen.push_back({player_help.review ? player_help.review->step : -1,
+                            player_help.review ? player_help.review->marks : std::vector<bool>{}, mat[4][5]});
+        });
+    };
+    look();         // opens at the end
+    press(VK_LEFT); // before the winning move
+    look();
+    press(VK_HOME);
+    look();
+    press(VK_RIGHT);
+    look();
+    type_text("5"); // no move while reviewing
+    press(VK_END);
+    look();
+    press(VK_ESCAPE);
+    look();
+    bool same_game = false;
+    later([&] { same_game = std::memcmp(game_cells, mat, sizeof mat) == 0; });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].step, 7);
+    EXPECT_EQ(seen[1].step, 6);
+    EXPECT_EQ(seen[2].step, 0);
+    EXPECT_EQ(seen[3].step, 1);
+    EXPECT_EQ(seen[4].step, 7);
+    EXPECT_EQ(seen[5].step, -1);
+    // On five cells a side the first player wins once player 2 has stacked
+    // on column 1 (move 2); player 2's later open line (move 6) follows from
+    // that first mistake, and player 1's move 5 only lets a win go to a draw.
+    EXPECT_EQ(seen[0].marks, (std::vector<bool>{false, true, false, false, false, false, false}));
+    // The game's own board is never touched by the review.
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.bottom_of_column_4, 0);
+    }
+    EXPECT_TRUE(same_game);
+}
+
+// Help used and put away: the frame, the board and the statistics are those
+// of the same game played without it.
+TEST_F(PlayerHelpTest, HelpPutAwayLeavesTheFrameAndStatisticsUnchanged) {
+    std::vector<std::uint32_t> frames[2];
+    StatisticsEntry counted[2]{};
+    for (int with_help = 0; with_help < 2; ++with_help) {
+        SCOPED_TRACE(with_help ? "help used" : "help never used");
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        pass_start_up(false);
+        type_text("12");
+        if (with_help == 1) {
+            press_with(VK_CONTROL, 'H');
+            let_help_answer();
+            menu_command(IDM_ANALYSIS);
+            let_help_answer();
+            menu_command(IDM_REVIEW); // no record: nothing opens
+            menu_command(IDM_ANALYSIS);
+        }
+        type_text("3");
+        later([&] {
+            UpdateWindow(main_window);
+            frames[with_help] = client_pixels();
+            counted[with_help] = current_slot();
+        });
+        EXPECT_EQ(run(), 0);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(std::memcmp(&counted[0], &counted[1], sizeof counted[0]), 0);
+}
+
+} // namespace ui_test
