@@ -4,7 +4,21 @@
 
 #include <memory>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// The help yields to the game: its thread runs at a lower priority, so that
+// the window and the computer's answer never wait for it.
+void lower_this_threads_priority() {
+#if defined(__linux__)
+    constexpr int help_niceness = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), help_niceness);
+#endif
+}
 
 bool same_rules(const SolverRules& a, const SolverRules& b) {
     return a.width == b.width && a.height == b.height && a.line_length[0] == b.line_length[0] &&
@@ -82,6 +96,7 @@ HelpAnswer HelpWorker::answer(Solver& solver, const HelpRequest& request) {
 }
 
 void HelpWorker::run() {
+    lower_this_threads_priority();
     std::unique_ptr<Solver> solver;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
