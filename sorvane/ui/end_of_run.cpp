@@ -2,6 +2,7 @@
 // result counted, the marker file closed and the save file written, once,
 // whether the window is destroyed or the session ends.
 #include "game_lifecycle.h"
+#include "game_record.h"
 #include "home_dialog.h"
 #include "main_window.h"
 #include "save_file.h"
@@ -15,8 +16,9 @@ namespace {
 
 void count_end_of_run() {
     // A game left by closing the window, without a question.
-    if (game_in_progress != 0 && game_result == 0 && quit_confirmed == 0) {
+    if (game_in_progress != 0 && game_result == game_running && quit_confirmed == 0) {
         count_loss();
+        record_game_as_abandoned();
     }
     // A finished game is counted by the next new game; when the run ends
     // first, it is counted here.

@@ -3,10 +3,9 @@
 #include "board.h"
 #include "data_folder.h"
 #include "engine_bridge.h"
-#include "engine_moves.h"
-#include "engine_state.h"
+#include "game_interface.h"
 #include "game_lifecycle.h"
-#include "game_record_reader.h"
+#include "game_record.h"
 #include "game_review.h"
 #include "game_rules_for_solver.h"
 #include "help_texts.h"
@@ -21,7 +20,6 @@
 #include "window_rules.h"
 #include "window_state.h"
 
-#include <fstream>
 #include <memory>
 
 PlayerHelp player_help;
@@ -36,7 +34,6 @@ constexpr std::int64_t analysis_time_ms = 3000;
 constexpr std::int64_t review_step_time_ms = 500;
 // The solver's table: a modest share of memory beside the game.
 constexpr std::size_t help_table_bytes = std::size_t{32} << 20;
-constexpr std::int32_t engine_board_size = 8;
 
 HelpWorker& worker() {
     if (!player_help.worker) {
@@ -57,38 +54,21 @@ void stop_worker() {
     }
 }
 
-bool engine_board_on_screen() {
-    return ai_number == engine_ai_number && game_result == 0 && board_size == engine_board_size &&
-           engine_game_open != 0;
-}
-
 // The cells of the game on screen, as the frame draws them.
-int game_cell(int column, int row) {
-    if (engine_board_on_screen()) {
-        const int height = board_size - 1 - row;
-        if (column - 1 >= engine_columns || height < 0 || height >= engine_rows) {
-            return 0;
-        }
-        switch (engine_cells()[column - 1][height]) {
-        case 1:
-            return 1;
-        case 0:
-            return 2;
-        default:
-            return 0;
-        }
-    }
-    return mat[column][row] & (marked_cell - 1);
-}
+struct ScreenBoard {
+    BoardView view;
+    int cell(int column, int row) const { return view.cells[column][row] & (marked_cell - 1); }
+};
 
-int cells_a_side() {
-    return board_size_in_matrix() - 1;
+ScreenBoard board_on_screen() {
+    return ScreenBoard{current_game().board_view()};
 }
 
 HelpPosition position_on_screen() {
+    const ScreenBoard board = board_on_screen();
     HelpPosition p;
     p.rules = solver_rules_for_game(board_size, ai_number);
-    p.cells = solver_cells(cells_a_side(), game_cell);
+    p.cells = solver_cells(board.view.columns, [&board](int c, int r) { return board.cell(c, r); });
     return p;
 }
 
@@ -104,7 +84,9 @@ bool player_to_move_now() {
 
 // The solver's position, or why there is none to show.
 std::optional<SolverPosition> solver_position(const HelpPosition& p, const char** why) {
-    if (tokens_hidden_from_player(ai_number, show_pictures, cells_a_side(), game_cell)) {
+    const ScreenBoard board = board_on_screen();
+    if (tokens_hidden_from_player(ai_number, show_pictures, board.view.columns,
+                                  [&board](int c, int r) { return board.cell(c, r); })) {
         *why = help_hidden_tokens_text;
         return std::nullopt;
     }
@@ -179,20 +161,21 @@ void open_review() {
     if (!player_to_move_now() && game_result == 0 && game_in_progress != 0) {
         return;
     }
-    std::ifstream file(data_file_path(game_record_file_name));
-    const std::optional<RecordedGame> record = last_recorded_game(file);
-    if (!record || record->cells_a_side != cells_a_side()) {
+    // The last game that replays on its rules, on a board of the window's size.
+    const std::vector<GameRecord> records = read_game_records(data_file_path(game_record_file_name));
+    if (records.empty() || records.back().cells != board_size_in_matrix() - 1) {
         return;
     }
-    const SolverRules rules = solver_rules_for_game(record->cells_a_side + 1, record->ai_number);
-    const auto game = reviewed_game_from_moves(rules, record->moves);
+    const GameRecord& record = records.back();
+    const SolverRules rules = solver_rules_for_game(record.cells + 1, record.ai_number);
+    const auto game = reviewed_game_from_moves(rules, record.moves);
     if (!game) {
         return;
     }
     stop_worker();
     player_help.hint = HintStage::none;
     clear_analysis();
-    ReviewState review{*record, *game, static_cast<int>(game->columns.size()), {}, {}};
+    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}};
     review.values.assign(game->columns.size() + 1, std::nullopt);
     review.marks.assign(game->columns.size(), false);
     player_help.review = std::move(review);

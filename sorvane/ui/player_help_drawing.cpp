@@ -195,10 +195,10 @@ bool compose_help_review_frame() {
     game_result = 0;
     ai_number = review.record.ai_number;
     character = review.record.character;
-    player_count = review.record.player_count;
+    player_count = review.record.mode;
     turn_phase = 1;
     engine_human_turn = 1;
-    compose_frame();
+    draw_board_frame();
     restore_shown_state(kept);
     return true;
 }

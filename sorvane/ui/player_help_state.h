@@ -1,7 +1,7 @@
 #pragma once
 // The help's whole state, in one place: read by its drawing step and changed
 // only by player_help.cpp.
-#include "game_record_reader.h"
+#include "game_record.h"
 #include "game_review.h"
 #include "help_worker.h"
 
@@ -20,7 +20,7 @@ struct HelpPosition {
 enum class HintStage { none, searching, shown };
 
 struct ReviewState {
-    RecordedGame record;
+    GameRecord record;
     ReviewedGame game;
     int step = 0; // moves shown, 0 to the game's length
     std::vector<std::optional<SolvedValue>> values;

@@ -5,8 +5,12 @@
 #include "engine_bridge.h"
 #include "game_lifecycle.h"
 #include "home_dialog.h"
+#include "game_record.h"
 #include "main_window.h"
+#include "move_history.h"
+#include "move_log.h"
 #include "player_help.h"
+#include "window_handlers.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
@@ -38,9 +42,16 @@ void reset_window_program() {
     reference_width = 0;
     reference_height = 0;
     repaint_again = 0;
-    game_result = 0;
+    game_result = game_running;
     game_in_progress = 0;
     turn_phase = 1;
     engine_human_turn = 1;
     std::memset(mat, 0, sizeof mat);
+    clear_move_log();
+    clear_history();
+    forget_recorded_game();
+    keyboard_column = 0;
+    games_started = 0;
+    game_statistics_slot = -1;
+    game_result_counted = false;
 }

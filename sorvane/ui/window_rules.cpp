@@ -19,7 +19,7 @@ constexpr RatioCommand ratio_commands[] = {
 } // namespace
 
 WindowSize default_window_size(std::int32_t board_size) {
-    return {cell_units * board_size + window_extra_width, cell_units * board_size + window_extra_height};
+    return {cell_size * board_size + window_extra_width, cell_size * board_size + window_extra_height};
 }
 
 PointerPosition map_pointer(std::uint32_t position_word, const DisplayGeometry& g, PointerPosition previous) {

@@ -3,14 +3,11 @@
 // lies on the board picture, which column a typed key names, whether the
 // board may take a move now, the window's sizes and the table of the commands
 // that switch a setting. The window procedure only applies them.
+#include "ai_numbers.h"
+#include "reference_units.h"
 #include "resource.h"
 
 #include <cstdint>
-
-// Width (and height) of a grid cell in the board picture's units.
-inline constexpr std::int32_t cell_units = 30;
-// The computer play number of the look-ahead engine.
-inline constexpr std::int32_t engine_ai_number = 10;
 
 // The window's default size for a board size: the grid and a margin of cells
 // around it, with the frame, caption and menu bar.
