@@ -29,6 +29,7 @@ constexpr COLORREF label_shadow_colour = RGB(0, 0, 0);
 constexpr COLORREF mark_colour = RGB(255, 255, 255);
 constexpr COLORREF mistake_colour = RGB(255, 0, 0);
 constexpr int label_font_height = 14;
+constexpr const char* hint_prefix = "Conseil : ";
 constexpr std::int32_t upside_down_ai_number = 13;
 // The hint's mark: a triangle pointing down, in the band between the title
 // line and the grid.
@@ -77,7 +78,14 @@ void draw_help_status(const std::string& text) {
     SelectObject(frame_surface, status_font);
     SetBkMode(frame_surface, TRANSPARENT);
     SetTextColor(frame_surface, status_colour);
-    TextOutA(frame_surface, status_line_x(), top, text.c_str(), static_cast<int>(text.size()));
+    // On a small board the hint's opening words give way to what it says.
+    std::string shown = text;
+    SIZE extent{};
+    GetTextExtentPoint32A(frame_surface, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    if (extent.cx > reference_width && shown.rfind(hint_prefix, 0) == 0) {
+        shown.erase(0, std::strlen(hint_prefix));
+    }
+    TextOutA(frame_surface, status_line_x(), top, shown.c_str(), static_cast<int>(shown.size()));
 }
 
 void draw_labels(const HelpPosition& position, const std::vector<std::string>& labels) {
