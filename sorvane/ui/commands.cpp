@@ -7,6 +7,7 @@
 #include "engine_bridge.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "menu_marks.h"
 #include "move_history.h"
 #include "resource.h"
 #include "settings.h"
@@ -50,10 +51,6 @@ bool confirm_abandon(const char* question, const char* title) {
 
 INT_PTR open_dialog(int resource_id, DLGPROC procedure) {
     return DialogBoxParamA(app_instance, MAKEINTRESOURCEA(resource_id), main_window, procedure, 0);
-}
-
-void check_menu_item(std::uint32_t command_id, bool checked) {
-    CheckMenuItem(GetMenu(main_window), command_id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void go_home() {
@@ -108,29 +105,15 @@ void quit() {
 
 void switch_discreet_look() {
     plain_title = 1 - plain_title;
-    check_menu_item(IDM_DISCREET, plain_title == 0);
+    set_check_mark(IDM_DISCREET);
     // The look is chosen at start-up: nothing changes before the next run.
     MessageBoxA(nullptr, next_start_notice, next_start_notice_title, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::int32_t& setting_of(ToggleSetting setting) {
-    switch (setting) {
-    case ToggleSetting::pictures:
-        return show_pictures;
-    case ToggleSetting::custom_colours:
-        return custom_colours;
-    case ToggleSetting::smooth_stretch:
-        return smooth_stretch;
-    case ToggleSetting::keep_square:
-        break;
-    }
-    return keep_square;
-}
-
 void switch_setting(const ToggleCommand& toggle) {
-    std::int32_t& value = setting_of(toggle.setting);
+    std::int32_t& value = toggle_value(toggle.setting);
     value = 1 - value;
-    check_menu_item(toggle.command_id, value != 0);
+    set_check_mark(toggle.command_id);
     invalidate_main_window();
 }
 

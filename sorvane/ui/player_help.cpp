@@ -370,6 +370,7 @@ void follow_position_for_help() {
 void reset_player_help() {
     player_help.worker.reset();
     player_help = PlayerHelp{};
+    forget_help_drawing_objects();
 }
 
 void wait_for_help_answers() {

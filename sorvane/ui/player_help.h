@@ -40,6 +40,8 @@ void follow_position_for_help();
 
 // Everything as at the start of a run (the solver's thread is stopped).
 void reset_player_help();
+// The drawing objects the help made belong to the run that made them.
+void forget_help_drawing_objects();
 
 // For tests: waits until the solver's thread has answered everything asked.
 void wait_for_help_answers();

@@ -187,6 +187,12 @@ bool same_cells(const HelpPosition& a, const HelpPosition& b) {
 
 } // namespace
 
+void forget_help_drawing_objects() {
+    label_font = nullptr;
+    mark_pen = nullptr;
+    mistake_brush = nullptr;
+}
+
 bool compose_help_review_frame() {
     if (!player_help.review) {
         return false;

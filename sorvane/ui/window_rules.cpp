@@ -62,7 +62,7 @@ std::int32_t ratio_factor(std::uint32_t command_id) {
 
 const ToggleCommand* find_toggle(std::uint32_t command_id) {
     for (const ToggleCommand& t : toggle_commands) {
-        if (t.command_id == command_id) {
+        if (t.command_id == command_id && !t.at_next_start) {
             return &t;
         }
     }
