@@ -37,13 +37,10 @@ constexpr std::size_t help_table_bytes = std::size_t{32} << 20;
 
 HelpWorker& worker() {
     if (!player_help.worker) {
+        // The window outlives the thread: the destruction stops it first.
+        const HWND window = main_window;
         player_help.worker = std::make_unique<HelpWorker>(
-            [] {
-                if (main_window != nullptr) {
-                    PostMessageA(main_window, help_answer_message, 0, 0);
-                }
-            },
-            help_table_bytes);
+            [window] { PostMessageA(window, help_answer_message, 0, 0); }, help_table_bytes);
     }
     return *player_help.worker;
 }
@@ -99,6 +96,7 @@ std::optional<SolverPosition> solver_position(const HelpPosition& p, const char*
 
 void clear_analysis() {
     player_help.analysed.reset();
+    player_help.analysis_withheld.clear();
     player_help.labels.clear();
     player_help.analysis_searching = false;
 }
@@ -135,7 +133,10 @@ void ask_analysis(const HelpPosition& p) {
     clear_analysis();
     player_help.analysed = p;
     const char* why = nullptr;
-    if (const auto position = solver_position(p, &why)) {
+    const auto position = solver_position(p, &why);
+    if (!position) {
+        player_help.analysis_withheld = why;
+    } else {
         player_help.analysis_searching = true;
         player_help.analysed_tokens = position->tokens();
         worker().ask({HelpRequest{HelpQuestion::analysis, *position, 0, analysis_time_ms}});

@@ -242,6 +242,10 @@ void draw_player_help() {
         draw_labels(*player_help.analysed, player_help.labels);
     }
     if (player_help.hint == HintStage::none || !same_cells(player_help.hint_for, shown)) {
+        if (player_help.analysis_on && player_help.analysed && !player_help.analysis_withheld.empty() &&
+            same_cells(*player_help.analysed, shown)) {
+            draw_help_status(player_help.analysis_withheld);
+        }
         return;
     }
     if (player_help.hint == HintStage::shown && player_help.hint_column >= 0) {

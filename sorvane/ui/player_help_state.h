@@ -46,6 +46,8 @@ struct PlayerHelp {
     int analysed_tokens = 0;
     bool analysis_searching = false;
     std::vector<std::string> labels;
+    // Why the position on screen gets no values (hidden tokens), or empty.
+    std::string analysis_withheld;
 
     // The review of the last recorded game, while it is open.
     std::optional<ReviewState> review;

@@ -127,14 +127,17 @@ TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
     let_help_answer();
     std::vector<std::string> labels{"unset"};
     std::string hint;
+    std::string withheld;
     later([&] {
         labels = player_help.labels;
         hint = player_help.hint_text;
+        withheld = player_help.analysis_withheld;
     });
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(before_any_token.size(), 5u);
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(hint, "Conseil indisponible (jetons cach\xE9s)");
+    EXPECT_EQ(withheld, hint);
 }
 
 TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
