@@ -284,9 +284,10 @@ void help_input_arrived() {
     } else if (player_help.analysis_searching) {
         // The click may be a move: the solver leaves the processors to the
         // computer's answer, and the analysis is asked again at the next
-        // paint if the position stays.
+        // paint, which a key that changes nothing must bring too.
         stop_worker();
         clear_analysis();
+        invalidate_main_window();
     }
 }
 

@@ -108,6 +108,21 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     EXPECT_EQ(after_mistake[3], "+1");
 }
 
+// A key that plays nothing stops the search under way; the analysis is asked
+// again, and comes.
+TEST_F(PlayerHelpTest, AnalysisStoppedByAKeyThatPlaysNothingIsAskedAgain) {
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    type_text("4");
+    menu_command(IDM_ANALYSIS);
+    press(VK_SHIFT);
+    let_help_answer();
+    std::vector<std::string> labels;
+    later([&] { labels = player_help.labels; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(labels.size(), 7u);
+}
+
 TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
     write_save_file_with([] {
         board_size = 6;
