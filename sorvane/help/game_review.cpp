@@ -49,15 +49,21 @@ SolverPosition review_position(const ReviewedGame& game, int step) {
 std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& values) {
     const std::size_t moves = values.empty() ? 0 : values.size() - 1;
     std::vector<bool> marks(moves, false);
-    bool marked[2] = {false, false};
+    // Once a player's first mistake is found, or can no longer be known,
+    // nothing more of theirs is marked.
+    bool settled[2] = {false, false};
     for (std::size_t i = 1; i <= moves; ++i) {
         const std::size_t player = (i - 1) % 2;
         const Standing before = standing_of(values[i - 1]);
         const Standing after = for_opponent(standing_of(values[i]));
-        if (!marked[player] && (before == Standing::win || before == Standing::draw) &&
-            after == Standing::loss) {
+        if (settled[player]) {
+            continue;
+        }
+        if (before == Standing::unknown || after == Standing::unknown) {
+            settled[player] = true;
+        } else if ((before == Standing::win || before == Standing::draw) && after == Standing::loss) {
             marks[i - 1] = true;
-            marked[player] = true;
+            settled[player] = true;
         }
     }
     return marks;

@@ -5,7 +5,8 @@
 // A move is a mistake when it turned a position that its player would win or
 // draw with best play into one they lose; only the first such move of each
 // player is marked (the later ones follow from it). A value not proven tells
-// nothing, so a move next to one is never marked.
+// nothing: a move next to one is never marked, nor is any later move of the
+// same player, which could not be known to be the first.
 #include "solver.h"
 
 #include <optional>

@@ -31,7 +31,7 @@ namespace {
 // search stops as soon as its answer can no longer be shown.
 constexpr std::int64_t hint_time_ms = 1000;
 constexpr std::int64_t analysis_time_ms = 3000;
-constexpr std::int64_t review_step_time_ms = 500;
+constexpr std::int64_t review_step_time_ms = 2000;
 // The solver's table: a modest share of memory beside the game.
 constexpr std::size_t help_table_bytes = std::size_t{32} << 20;
 

@@ -42,6 +42,10 @@ TEST(MistakeMarks, FirstMoveOfEachPlayerThatThrewAwayAWinOrDraw) {
         {"unknown before the move", {unknown, proven(5)}, {false}},
         {"unknown after the move", {proven(0), unknown}, {false}},
         {"not yet worked out", {proven(0), std::nullopt, proven(2)}, {false, false}},
+        {"a mistake after an unknown move of the same player may not be the first",
+         {proven(0), proven(0), unknown, proven(0), proven(4)},
+         {false, false, false, false}},
+        {"the other player's mistake is still known", {unknown, proven(0), proven(3)}, {false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

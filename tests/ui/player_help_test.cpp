@@ -108,6 +108,28 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     EXPECT_EQ(after_mistake[3], "+1");
 }
 
+TEST_F(PlayerHelpTest, AnyKeyStopsTheHintsSearch) {
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    type_text("4");
+    press_with(VK_CONTROL, 'H');
+    HintStage searching = HintStage::none;
+    later([&] { searching = player_help.hint; });
+    press(VK_SHIFT);
+    HintStage after_key = HintStage::shown;
+    later([&] { after_key = player_help.hint; });
+    // The search's answer, if it was found meanwhile, is dropped.
+    later([] { wait_for_help_answers(); });
+    bool answer_left = true;
+    later([&] {
+        answer_left = !player_help.worker->take_answers().empty() || player_help.hint != HintStage::none;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(searching, HintStage::searching);
+    EXPECT_EQ(after_key, HintStage::none);
+    EXPECT_FALSE(answer_left);
+}
+
 // A key that plays nothing stops the search under way; the analysis is asked
 // again, and comes.
 TEST_F(PlayerHelpTest, AnalysisStoppedByAKeyThatPlaysNothingIsAskedAgain) {
@@ -156,12 +178,17 @@ TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
 }
 
 TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
-    write_save_file_with(two_players_on_five_cells);
-    // Player 1 completes a line that player 2 left open.
+    // Four cells a side, so that the solver proves every step at once.
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    // Player 1 stacks three in column 1; player 2 answers in column 2 instead
+    // of stopping it (move 6), and player 1 completes the column.
     {
         std::ofstream record(data_file("Parties.txt"));
-        record << "2026-12-16T10:00:00\t1\t0\t0\t1\t0\t5\t2\t11\n"
-               << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t1122354\n"
+        record << "2026-12-16T10:00:00\t1\t0\t0\t1\t0\t4\t2\t11\n"
+               << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t1\t1212121\n"
                << "damaged\tline\n";
     }
     pass_start_up(false);
@@ -173,23 +200,23 @@ TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) 
     struct Seen {
         int step;
         std::vector<bool> marks;
-        std::uint8_t bottom_of_column_4;
+        std::uint8_t bottom_of_column_1;
     };
     std::vector<Seen> seen;
     auto look = [&] {
         later([&] {
             seen.push_back({player_help.review ? player_help.review->step : -1,
-                            player_help.review ? player_help.review->marks : std::vector<bool>{}, mat[4][5]});
+                            player_help.review ? player_help.review->marks : std::vector<bool>{}, mat[1][4]});
         });
     };
-    look();         // opens at the end
-    press(VK_LEFT); // before the winning move
+    look(); // opens at the end
+    press(VK_LEFT);
     look();
     press(VK_HOME);
     look();
     press(VK_RIGHT);
     look();
-    type_text("5"); // no move while reviewing
+    type_text("1"); // no move while reviewing
     press(VK_END);
     look();
     press(VK_ESCAPE);
@@ -198,20 +225,13 @@ TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) 
     later([&] { same_game = std::memcmp(game_cells, mat, sizeof mat) == 0; });
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(seen.size(), 6u);
-    EXPECT_EQ(seen[0].step, 7);
-    EXPECT_EQ(seen[1].step, 6);
-    EXPECT_EQ(seen[2].step, 0);
-    EXPECT_EQ(seen[3].step, 1);
-    EXPECT_EQ(seen[4].step, 7);
-    EXPECT_EQ(seen[5].step, -1);
-    // On five cells a side the first player wins once player 2 has stacked
-    // on column 1 (move 2); player 2's later open line (move 6) follows from
-    // that first mistake, and player 1's move 5 only lets a win go to a draw.
-    EXPECT_EQ(seen[0].marks, (std::vector<bool>{false, true, false, false, false, false, false}));
-    // The game's own board is never touched by the review.
-    for (const Seen& s : seen) {
-        EXPECT_EQ(s.bottom_of_column_4, 0);
+    const int steps[] = {7, 6, 0, 1, 7, -1};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].step, steps[i]) << "look " << i;
+        // The game's own board is never touched by the review.
+        EXPECT_EQ(seen[i].bottom_of_column_1, 0) << "look " << i;
     }
+    EXPECT_EQ(seen[0].marks, (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_TRUE(same_game);
 }
 
