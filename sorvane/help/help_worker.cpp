@@ -15,7 +15,7 @@ namespace {
 // the window and the computer's answer never wait for it.
 void lower_this_threads_priority() {
 #if defined(__linux__)
-    constexpr int help_niceness = 5;
+    constexpr int help_niceness = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), help_niceness);
 #endif
 }
