@@ -63,30 +63,42 @@ struct BoardGeometry {
     // The lowest empty cell of every column that is not full: occupied + bottom carries up each column.
     Word playable(const BitPosition<Word>& p) const { return (p.occupied + bottom) & board; }
 
-    // Cells that would complete a line of `length` with the tokens `own`, empty or not. Vertically only the
+    // Cells that would complete a line of `Length` with the tokens `own`, empty or not. Vertically only the
     // cells below count (the cells above a new token are empty); along the rows and the two diagonals the
-    // new cell may have j tokens on one side and length - 1 - j on the other.
-    Word completing(const Word& own, int length) const {
+    // new cell may have j tokens on one side and Length - 1 - j on the other.
+    template <int Length>
+    Word completing(const Word& own) const {
         Word hits = own << 1;
-        for (int k = 2; k < length; ++k) {
+        for (int k = 2; k < Length; ++k) {
             hits &= own << k;
         }
         const int steps[3] = {stride, stride - 1, stride + 1};
         for (int d : steps) {
-            Word after[5];  // after[k]: the k cells beyond along +d are all own
-            Word before[5]; // before[k]: the k cells back along -d are all own
+            Word after[Length];  // after[k]: the k cells beyond along +d are all own
+            Word before[Length]; // before[k]: the k cells back along -d are all own
             after[1] = own >> d;
             before[1] = own << d;
-            for (int k = 2; k < length; ++k) {
+            for (int k = 2; k < Length; ++k) {
                 after[k] = after[k - 1] & (own >> (k * d));
                 before[k] = before[k - 1] & (own << (k * d));
             }
-            hits |= after[length - 1] | before[length - 1];
-            for (int j = 1; j + 1 < length; ++j) {
-                hits |= after[j] & before[length - 1 - j];
+            hits |= after[Length - 1] | before[Length - 1];
+            for (int j = 1; j + 1 < Length; ++j) {
+                hits |= after[j] & before[Length - 1 - j];
             }
         }
         return hits;
+    }
+
+    Word completing(const Word& own, int length) const {
+        switch (length) {
+        case 3:
+            return completing<3>(own);
+        case 4:
+            return completing<4>(own);
+        default:
+            return completing<5>(own);
+        }
     }
 
     // Empty cells where a token of `side` (0 player 1, 1 player 2) ends the game at once in that player's

@@ -20,7 +20,8 @@ class SolverEngine {
 template <typename Word>
 class SolverSearch final : public SolverEngine {
   public:
-    SolverSearch(const SolverRules& rules, std::size_t table_bytes) : geometry_(rules), table_(table_bytes) {}
+    SolverSearch(const SolverRules& rules, std::size_t table_bytes)
+        : geometry_(rules), table_(table_bytes, rules.width * (rules.height + 1)) {}
 
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
@@ -132,9 +133,12 @@ class SolverSearch final : public SolverEngine {
         }
 
         // With none of those moves, the opponent cannot win with the next token, and the side to move cannot
-        // win with this one: the earliest end is the token after next, or the opponent's forced top-row
-        // token.
-        const int lowest = -geometry_.win_score(p.tokens + 3);
+        // win with this one. The side to move then loses at the earliest with the opponent's token after
+        // next, or with its own next one when that can be forced into the top row (player 1 under the
+        // ceiling); it wins at the earliest with its next token, or with the opponent's next one when that
+        // can be forced into the top row (player 2 under the ceiling).
+        const bool first_under_ceiling = geometry_.ceiling && side == 0;
+        const int lowest = -geometry_.win_score(p.tokens + (first_under_ceiling ? 3 : 4));
         const int highest = geometry_.ceiling && side == 1 ? geometry_.win_score(p.tokens + 2)
                                                            : geometry_.win_score(p.tokens + 3);
         if (alpha < lowest) {
@@ -150,18 +154,19 @@ class SolverSearch final : public SolverEngine {
             }
         }
         const Word key = geometry_.key(p);
-        if (const auto* known = table_.find(key)) {
-            if (known->upper <= alpha) {
-                return known->upper;
+        StoredBounds known;
+        if (table_.find(key, known)) {
+            if (known.upper <= alpha) {
+                return known.upper;
             }
-            if (known->lower >= beta) {
-                return known->lower;
+            if (known.lower >= beta) {
+                return known.lower;
             }
-            if (known->lower == known->upper) {
-                return known->lower;
+            if (known.lower == known.upper) {
+                return known.lower;
             }
-            alpha = alpha > known->lower ? alpha : known->lower;
-            beta = beta < known->upper ? beta : known->upper;
+            alpha = alpha > known.lower ? alpha : known.lower;
+            beta = beta < known.upper ? beta : known.upper;
         }
 
         MoveSorter<Word> moves;
@@ -169,6 +174,8 @@ class SolverSearch final : public SolverEngine {
             // Added from the middle out, so that the middle columns come first among equal scores.
             const Word move = candidates & geometry_.column[geometry_.centre_first[i]];
             if (any(move)) {
+                // The child's slot is read soon: start loading it while the other moves are scored.
+                table_.prefetch(geometry_.key(geometry_.after(p, move)));
                 moves.add(move, threats_after(p, move, side));
             }
         }

@@ -10,12 +10,12 @@
 #include <vector>
 
 class LiteralSolver {
-public:
+  public:
     int solve(const SolverPosition& position);
     // For each column, the score of playing there; nullopt for a full column.
     std::vector<std::optional<int>> analyse(const SolverPosition& position);
 
-private:
+  private:
     std::unordered_map<std::string, int> seen_;
 
     int value(const SolverPosition& position);

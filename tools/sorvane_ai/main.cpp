@@ -5,7 +5,9 @@
 //   --literal    score by the move-by-move walk instead of the fast scorer
 //   --threads N  number of threads of the fast scorer (default: one per core)
 //   --time       write the time the mode took to standard error
+//   sorvane-ai solve [options] < positions    the exact value of each position (see solve_mode.cpp)
 #include "modes.h"
+#include "solve_mode.h"
 
 #include "fast_scoring.h"
 
@@ -17,11 +19,17 @@
 
 namespace {
 
-constexpr const char* usage = "usage: sorvane-ai [--literal] [--threads N] [--time] < position";
+constexpr const char* usage =
+    "usage: sorvane-ai [--literal] [--threads N] [--time] < position, or sorvane-ai "
+    "solve [options] < positions";
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "solve") {
+        return run_solve_mode(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout,
+                              std::cerr);
+    }
     bool literal = false;
     bool timed = false;
     for (int i = 1; i < argc; ++i) {

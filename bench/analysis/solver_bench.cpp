@@ -1,0 +1,103 @@
+// The exact solver on the position sets of positions/ (written by make_positions.py): random 7 x 6 games that
+// are not decided yet, solved one after the other by one Solver, as the command does; the analysis of 7 x 7
+// positions; and how many late 19 x 19 positions are proven within a second each.
+#include "solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<SolverPosition> load(const SolverRules& rules, const std::string& name) {
+    std::ifstream file(std::string(SORVANE_POSITION_SETS) + "/" + name);
+    std::vector<SolverPosition> positions;
+    for (std::string line; std::getline(file, line);) {
+        SolverPosition position(rules);
+        if (!parse_moves(rules, line, &position).error) {
+            positions.push_back(position);
+        }
+    }
+    return positions;
+}
+
+SolverRules board(int width, int height) {
+    SolverRules rules;
+    rules.width = width;
+    rules.height = height;
+    return rules;
+}
+
+void solve_set(benchmark::State& state, const char* name) {
+    const SolverRules rules = board(7, 6);
+    const std::vector<SolverPosition> positions = load(rules, name);
+    if (positions.empty()) {
+        state.SkipWithError("no positions");
+        return;
+    }
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        Solver solver(rules);
+        for (const SolverPosition& position : positions) {
+            benchmark::DoNotOptimize(solver.solve(position));
+        }
+        nodes += solver.nodes();
+    }
+    const double solved = static_cast<double>(positions.size() * state.iterations());
+    state.counters["positions_per_s"] = benchmark::Counter(solved, benchmark::Counter::kIsRate);
+    state.counters["nodes_per_s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+
+void analyse_set(benchmark::State& state, const char* name) {
+    const SolverRules rules = board(7, 7);
+    const std::vector<SolverPosition> positions = load(rules, name);
+    for (auto _ : state) {
+        Solver solver(rules);
+        for (const SolverPosition& position : positions) {
+            benchmark::DoNotOptimize(solver.analyse(position));
+        }
+    }
+    state.counters["ms_per_position"] =
+        benchmark::Counter(static_cast<double>(positions.size() * state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_position"].value *= 1000.0;
+}
+
+void wide_late(benchmark::State& state) {
+    const SolverRules rules = board(19, 19);
+    const std::vector<SolverPosition> positions = load(rules, "19x19_late.txt");
+    int proven = 0;
+    for (auto _ : state) {
+        Solver solver(rules);
+        proven = 0;
+        SolverBudget budget;
+        budget.time_ms = 1000;
+        for (const SolverPosition& position : positions) {
+            proven += solver.solve(position, budget).proven ? 1 : 0;
+        }
+    }
+    state.counters["proven_within_1s"] = proven;
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(solve_set, tokens_28_40, "7x6_28_40.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(solve_set, tokens_16_27, "7x6_16_27.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(solve_set, tokens_10_15, "7x6_10_15.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(analyse_set, board_7x7_after_30, "7x7_30.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(analyse_set, board_7x7_after_20, "7x7_20.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(analyse_set, board_7x7_after_10, "7x7_10.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(wide_late)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+// The solve mode: the exact value of positions given as the columns played from the empty board.
+//
+//   sorvane-ai solve [--width W] [--height H] [--lines L1/L2] [--ceiling] [--analyse] [--budget-ms T]
+//                    [--budget-nodes N] [--table-mb M]
+//
+// One position a line on standard input ("" is the empty board); one answer a line on standard output: the
+// line as read, a space and the score, or with --analyse the line and one field per column (a score, or '-'
+// for a full column). '?' is a value the budget did not prove. A line that is no position gets one message
+// on standard error and no answer; the status is then 1 at the end.
+#include "solve_mode.h"
+
+#include "solver.h"
+
+#include <charconv>
+
+namespace {
+
+bool parse_whole(const std::string& text, std::int64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+std::string field(const SolvedValue& value) {
+    return value.proven ? std::to_string(value.score) : "?";
+}
+
+} // namespace
+
+std::optional<std::string> read_solve_options(const std::vector<std::string>& args, SolveOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--ceiling") {
+            options.rules.ceiling = true;
+            continue;
+        }
+        if (arg == "--analyse") {
+            options.analyse = true;
+            continue;
+        }
+        const bool takes_value = arg == "--width" || arg == "--height" || arg == "--lines" ||
+                                 arg == "--budget-ms" || arg == "--budget-nodes" || arg == "--table-mb";
+        if (!takes_value) {
+            return "unknown option " + arg;
+        }
+        if (i + 1 == args.size()) {
+            return arg + " needs a value";
+        }
+        const std::string& value = args[++i];
+        std::int64_t number = 0;
+        if (arg == "--lines") {
+            const std::size_t slash = value.find('/');
+            std::int64_t first = 0;
+            std::int64_t second = 0;
+            if (slash == std::string::npos || !parse_whole(value.substr(0, slash), first) ||
+                !parse_whole(value.substr(slash + 1), second) || first < 3 || first > 5 || second < 3 ||
+                second > 5) {
+                return "--lines needs two line lengths from 3 to 5 as L1/L2 (for instance 4/3), not " + value;
+            }
+            options.rules.line_length[0] = static_cast<int>(first);
+            options.rules.line_length[1] = static_cast<int>(second);
+        } else if (arg == "--width" || arg == "--height") {
+            if (!parse_whole(value, number) || number < 1 || number > 19) {
+                return arg + " needs a number from 1 to 19, not " + value;
+            }
+            (arg == "--width" ? options.rules.width : options.rules.height) = static_cast<int>(number);
+        } else if (arg == "--table-mb") {
+            if (!parse_whole(value, number) || number < 1 || number > 65536) {
+                return "--table-mb needs a number from 1 to 65536, not " + value;
+            }
+            options.table_bytes = static_cast<std::size_t>(number) << 20;
+        } else {
+            if (!parse_whole(value, number) || number < 1) {
+                return arg + " needs a whole number above 0, not " + value;
+            }
+            if (arg == "--budget-ms") {
+                options.budget_ms = number;
+            } else {
+                options.budget_nodes = static_cast<std::uint64_t>(number);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    Solver solver(options.rules, options.table_bytes);
+    SolverBudget budget;
+    budget.time_ms = options.budget_ms;
+    budget.nodes = options.budget_nodes;
+    int status = 0;
+    std::size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        SolverPosition position(options.rules);
+        const ParsedMoves moves = parse_moves(options.rules, line, &position);
+        if (moves.error) {
+            err << "sorvane-ai: line " << number << ": " << moves.error->message << "\n";
+            status = 1;
+            continue;
+        }
+        out << line;
+        if (options.analyse) {
+            for (const auto& value : solver.analyse(position, budget)) {
+                out << ' ' << (value ? field(*value) : "-");
+            }
+        } else {
+            out << ' ' << field(solver.solve(position, budget));
+        }
+        out << std::endl;
+    }
+    return status;
+}
+
+int run_solve_mode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    SolveOptions options;
+    if (const auto error = read_solve_options(args, options)) {
+        err << "sorvane-ai: solve: " << *error << "\n";
+        return 2;
+    }
+    return answer_solve_lines(options, in, out, err);
+}
