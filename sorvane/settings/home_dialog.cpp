@@ -4,6 +4,7 @@
 #include "dialog_brushes.h"
 #include "owner_drawn_button.h"
 #include "resource.h"
+#include "save_file.h"
 #include "settings.h"
 #include "typed_numbers.h"
 #include "window_state.h"
@@ -120,7 +121,7 @@ bool accept(HWND dialog) {
     home_dialog_open = 0;
     // Only the dialog of the first paint takes "Troujours carré" from the save file.
     if (first_paint_pending != 0) {
-        keep_square = save_record[keep_square_word];
+        keep_square = keep_square_from_record();
     }
     first_paint_pending = 0;
 

@@ -1,19 +1,18 @@
 #include "save_file.h"
 
 #include "data_folder.h"
+#include "file_replacement.h"
 #include "settings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
 constexpr std::size_t record_bytes = save_record_words * 4;
+// With every byte a line feed stored as two, plus one byte that tells a file
+// longer than any record: the most a save file is read for.
+constexpr std::size_t most_file_bytes_read = 2 * save_file_record_size + 1;
 constexpr std::size_t statistics_bytes = statistics_slots * 12;
 static_assert(record_bytes + statistics_bytes + player_name_size == save_file_record_size);
 
@@ -91,45 +90,19 @@ void copy_record_to_settings() {
     }
 }
 
+} // namespace
+
+std::int32_t keep_square_from_record() {
+    return in_range(save_record[keep_square_word], 0, 1, 1);
+}
+
+namespace {
+
 void copy_settings_to_record() {
     const std::int32_t live[] = {board_size,   show_pictures,  smooth_stretch, level,
                                  player_count, custom_colours, ai_number,      challenge,
                                  character,    plain_title,    keep_square};
     std::memcpy(save_record, live, sizeof live);
-}
-
-bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-#ifndef _WIN32
-    ok = ok && ::fsync(fileno(file)) == 0;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
-bool replace_file(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    // rename() does not replace an existing file on Windows.
-    std::remove((to + ".old").c_str());
-    const bool had_old = std::rename(to.c_str(), (to + ".old").c_str()) == 0;
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        if (had_old) {
-            std::rename((to + ".old").c_str(), to.c_str());
-        }
-        return false;
-    }
-    if (had_old) {
-        std::remove((to + ".old").c_str());
-    }
-    return true;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
 }
 
 } // namespace
@@ -197,22 +170,11 @@ void load_file_bytes(const std::vector<std::uint8_t>& file_bytes) {
 
 void load_save_file_from(const std::string& path) {
     set_load_starting_values();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return;
-    }
-    std::vector<std::uint8_t> file_bytes;
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        file_bytes.insert(file_bytes.end(), chunk, chunk + got);
-    }
-    // Something that opens but cannot be read (a folder of that name) is no
-    // save file: the settings keep their initial values.
-    const bool unreadable = std::ferror(file) != 0 && file_bytes.empty();
-    std::fclose(file);
-    if (!unreadable) {
-        load_file_bytes(file_bytes);
+    // Only a regular file is a save file: a folder, a device or a named pipe
+    // in its place leaves the initial values, as no file does. A longer file
+    // gives its leading part, as a short one does.
+    if (const auto file_bytes = read_regular_file(path, most_file_bytes_read)) {
+        load_file_bytes(*file_bytes);
     }
 }
 
@@ -223,14 +185,8 @@ void load_save_file_bytes(const std::vector<std::uint8_t>& file_bytes) {
 
 bool store_save_file_to(const std::string& path) {
     copy_settings_to_record();
-    const std::vector<std::uint8_t> bytes = translate_line_breaks_for_file(encode_save_record());
     // The old file stays whole until the new one has been written completely.
-    const std::string temporary = path + ".tmp";
-    if (!write_whole_file(temporary, bytes) || !replace_file(temporary, path)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return replace_file(path, translate_line_breaks_for_file(encode_save_record()));
 }
 
 void load_save_file() {

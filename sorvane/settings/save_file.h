@@ -16,6 +16,10 @@ void load_save_file();
 // when the file could not be written; an earlier file is then left untouched.
 bool store_save_file();
 
+// "Troujours carré" as the save file gave it (word 10 of the record), for the
+// first OK of the home dialog: a damaged value gives the initial 1.
+std::int32_t keep_square_from_record();
+
 // The same two operations on a file named by the caller.
 void load_save_file_from(const std::string& path);
 bool store_save_file_to(const std::string& path);

@@ -109,7 +109,6 @@ void handle_paint(HWND window) {
     if (!compose_help_review_frame()) {
         const FrameKind kind = frame_kind();
         settle_game_before_frame(kind);
-        record_game_if_decided();
         draw_frame(kind);
         draw_keyboard_cursor();
     }
@@ -117,6 +116,8 @@ void handle_paint(HWND window) {
     present_frame(paint_context);
     answer_unseen = 0;
     EndPaint(window, &paint);
+    // A game the rule step has just ended is recorded once its frame is shown.
+    record_game_if_decided();
 
     // Only the paint that opened the start-up dialogs ends the start-up, once
     // they are closed; paints behind the open home dialog leave it pending.

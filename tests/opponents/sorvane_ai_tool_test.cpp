@@ -1,5 +1,7 @@
 // The board mode of the sorvane-ai tool, run as a program: its output, the
 // agreement of --literal with the default method, and its refusals.
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -27,17 +29,16 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 ToolRun run_tool(const std::string& input, const std::string& options = "") {
-    static int counter = 0;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string stem = "sorvane_ai_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    const std::filesystem::path in = dir / (stem + ".in");
-    const std::filesystem::path err = dir / (stem + ".err");
+    const std::filesystem::path dir = test_support::make_temporary_folder("sorvane_ai_test");
+    const std::filesystem::path in = dir / "in";
+    const std::filesystem::path err = dir / "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = std::string("'") + SORVANE_AI_PROGRAM + "' " + options + " < '" +
                                 in.string() + "' 2> '" + err.string() + "'";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
+        std::filesystem::remove_all(dir);
         return run;
     }
     char buffer[4096];
@@ -47,8 +48,7 @@ ToolRun run_tool(const std::string& input, const std::string& options = "") {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = read_file(err);
-    std::filesystem::remove(in);
-    std::filesystem::remove(err);
+    std::filesystem::remove_all(dir);
     return run;
 }
 

@@ -1,12 +1,13 @@
 // The picture generator run again into a temporary folder writes exactly the
 // committed files, so they can be reviewed through their sources.
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,11 +49,7 @@ std::set<fs::path> generated_files(const fs::path& root) {
 
 class TemporaryFolder {
   public:
-    TemporaryFolder() {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() / ("sorvane-pictures-" + std::to_string(seed()));
-        fs::create_directories(path_);
-    }
+    TemporaryFolder() { path_ = test_support::make_temporary_folder("sorvane-pictures"); }
     ~TemporaryFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);

@@ -2,6 +2,7 @@
 // when a script is malformed.
 #include "resource_parser.h"
 #include "table_writer.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ class ResourceCompiler : public ::testing::Test {
   protected:
     fs::path dir;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = test_support::make_temporary_folder("rc_test"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string write(const std::string& name, const std::string& content) {

@@ -352,3 +352,13 @@ TEST_F(CharacterDialog, CancelWhileNinisQuestionIsOpenChangesNothing) {
     EXPECT_EQ(quit_requested, 1);
     EXPECT_TRUE(quit_posted());
 }
+
+// The templates are the same under Windows (compared with windres's): OK, the
+// first tab stop, has the first focus there too.
+TEST_F(CharacterDialog, FirstFocusIsOnOk) {
+    int focused = 0;
+    later([&] { focused = GetDlgCtrlID(GetFocus()); });
+    press_enter();
+    EXPECT_EQ(open_character(), 1);
+    EXPECT_EQ(focused, IDOK);
+}

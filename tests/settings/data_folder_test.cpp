@@ -1,6 +1,7 @@
 #include "data_folder.h"
 #include "save_file.h"
 #include "settings.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ namespace fs = std::filesystem;
 class DataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("sorvane_data_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        root_ = test_support::make_temporary_folder("sorvane_data");
         fs::create_directories(root_ / "cwd");
         old_cwd_ = fs::current_path();
         fs::current_path(root_ / "cwd");

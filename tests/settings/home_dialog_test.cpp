@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "window_state.h"
 
+#include <cstdint>
 #include <functional>
 
 using namespace dialog_test;
@@ -84,6 +85,41 @@ TEST_F(HomeDialog, OpensWithTheLiveSettings) {
         EXPECT_EQ(open_flag, 1);
         EXPECT_EQ(home_dialog_open, 0);
         EXPECT_EQ(message_titles(), std::vector<std::string>{});
+    }
+}
+
+// As under Windows, the checked player count has the first focus (the radio
+// buttons' template has no tab stop; checking one makes it one), so Space there
+// changes nothing and does not press OK.
+TEST_F(HomeDialog, FirstFocusIsOnTheCheckedPlayerCount) {
+    struct Case {
+        int players;
+        int focused;
+        std::vector<int> checked;
+    };
+    const std::vector<Case> cases = {
+        {1, IDC_HOME_ONE_PLAYER, {IDC_HOME_EASY, IDC_HOME_ONE_PLAYER}},
+        {2, IDC_HOME_TWO_PLAYERS, {IDC_HOME_EASY, IDC_HOME_TWO_PLAYERS}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players);
+        restart();
+        player_count = c.players;
+        level = 0;
+        int focused = 0;
+        std::vector<int> after_space;
+        int open_after_space = 0;
+        later([&] { focused = GetDlgCtrlID(GetFocus()); });
+        dialog_test::key(VK_SPACE, ' ');
+        later([&] {
+            after_space = checked_buttons();
+            open_after_space = home_dialog_open;
+        });
+        press_enter();
+        EXPECT_EQ(open_home(), 1);
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(after_space, c.checked);
+        EXPECT_EQ(open_after_space, 1);
     }
 }
 
@@ -278,6 +314,8 @@ TEST_F(HomeDialog, KeepSquareTakenFromTheSaveRecordOnlyByTheFirstOk) {
     const Case cases[] = {
         {"first paint, word 1", 1, 1, 0, 1},
         {"first paint, word 0", 1, 0, 1, 0},
+        {"first paint, damaged word 2", 1, 2, 0, 1},
+        {"first paint, word -2147483648", 1, INT32_MIN, 0, 1},
         {"from the menu", 0, 1, 0, 0},
         {"from the menu, live 1", 0, 0, 1, 1},
     };

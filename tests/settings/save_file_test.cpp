@@ -1,14 +1,28 @@
+#include "file_replacement.h"
 #include "save_file.h"
 #include "settings.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,14 +56,71 @@ Bytes initial_record() {
     return record;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Runs `body` in a child process and gives its exit status, or -1 when it was
+// ended by a signal or had not ended after `limit` (it is then killed): a load
+// that waits for ever fails the test instead of hanging it. Outside the
+// sanitizer builds the child's memory is held to 1 GiB, so that reading
+// without bound fails there instead of exhausting the machine's.
+int run_in_child(const std::function<int()>& body, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return -2;
+    }
+    if (child == 0) {
+        if (!address_sanitizer) {
+            const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        int code = 100;
+        try {
+            code = body();
+        } catch (...) {
+            code = 101;
+        }
+        std::_Exit(code);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The temporary files of a save to `path` still in its folder.
+std::vector<std::string> temporaries_of(const std::string& path) {
+    std::vector<std::string> names;
+    const std::string prefix = fs::path(temporary_file_prefix(path)).filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 class SaveFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("sorvane-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = test_support::make_temporary_folder("sorvane-save");
         path = (folder / "Fichier de sauvegarde").string();
         reset_settings();
         std::memset(save_record, 0, sizeof save_record);
@@ -289,11 +360,192 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(store_save_file_to(path));
     const Bytes before = read_file(path);
 
-    // The temporary file cannot be created: the write fails and says so.
-    fs::create_directories(path + ".tmp");
-    board_size = 5;
-    EXPECT_FALSE(store_save_file_to(path));
+    // No file may grow past 100 bytes: the write fails half way and says so.
+    const int stored = run_in_child([&] {
+        const rlimit size{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::signal(SIGXFSZ, SIG_IGN);
+        board_size = 5;
+        return store_save_file_to(path) ? 1 : 0;
+    });
+    EXPECT_EQ(stored, 0) << "the write did not fail";
     EXPECT_EQ(read_file(path), before);
+    EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
+}
+
+TEST_F(SaveFile, FolderInTheSaveFilesPlaceFailsTheWrite) {
+    fs::create_directory(path);
+    std::ofstream(fs::path(path) / "inside") << "kept";
+    EXPECT_FALSE(store_save_file_to(path));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::exists(fs::path(path) / "inside"));
+    EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
+}
+
+// Only a regular file is read, and only as far as a record can go: a device,
+// a pipe or a huge file neither hangs the start nor exhausts its memory.
+TEST_F(SaveFile, OnlyARegularFileIsReadAndOnlyAsFarAsARecord) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::int32_t board_size;    // 5 when nothing is loaded
+        std::int32_t show_pictures; // 0 when loaded from zeros
+        const char* name;
+    };
+    Bytes longer = translate_line_breaks_for_file(initial_record());
+    longer.insert(longer.end(), 5000, 0x0A);
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, 5, 1, "<Votre nom>"},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 5, 1,
+         "<Votre nom>"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 5, 1,
+         "<Votre nom>"},
+        {"a link to nothing", [](const std::string& p) { fs::create_symlink("absent", p); }, 5, 1,
+         "<Votre nom>"},
+        {"a 2 GiB file of zeros",
+         [](const std::string& p) {
+             write_file(p, {});
+             fs::resize_file(p, (std::uintmax_t{1} << 31) + 10);
+         },
+         8, 0, ""},
+        {"a file longer than any record: its leading part",
+         [&](const std::string& p) { write_file(p, longer); }, 8, 1, "<Votre nom>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        c.make(path);
+        const int status = run_in_child([&] {
+            board_size = 5;
+            show_pictures = 1;
+            load_save_file_from(path);
+            return board_size == c.board_size && show_pictures == c.show_pictures &&
+                           std::strcmp(player_name, c.name) == 0
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0) << (status == -1 ? "the load did not end, or crashed" : "other values loaded");
+    }
+}
+
+// A save file that is a symbolic link keeps its link: the file it names is
+// replaced, whole, through any chain of links.
+TEST_F(SaveFile, SaveFileThatIsALinkIsWrittenThroughIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // link name, what it names
+        std::string target;
+    };
+    const std::string real = (folder / "real").string();
+    const std::vector<Case> cases = {
+        {"a relative link", {{path, "real/save"}}, real + "/save"},
+        {"an absolute link", {{path, real + "/save"}}, real + "/save"},
+        {"a chain of two links", {{path, "real/link"}, {real + "/link", "save"}}, real + "/save"},
+        {"a link to a file still to be made", {{path, "real/new"}}, real + "/new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        fs::remove_all(real);
+        fs::create_directory(real);
+        write_file(real + "/save", {1, 2, 3});
+        for (const auto& [link, names] : c.links) {
+            fs::create_symlink(names, link);
+        }
+        // Left by a save killed before the file became a link.
+        write_file(temporary_file_prefix(path) + "4242-0", {1});
+        load_save_file_from(path + ".none");
+        board_size = 10;
+        keep_square = 1;
+        ASSERT_TRUE(store_save_file_to(path));
+        EXPECT_TRUE(fs::is_symlink(path));
+        Bytes expected = initial_record();
+        expected[0] = 10;
+        EXPECT_EQ(read_file(c.target), translate_line_breaks_for_file(expected));
+        EXPECT_EQ(temporaries_of(c.target), std::vector<std::string>{});
+        EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
+    }
+}
+
+// Whatever lies beside the save file under the names of temporary files, the
+// save takes a name of its own.
+TEST_F(SaveFile, TemporaryFileNeverOpensWhatIsAlreadyThere) {
+    const std::string own = temporary_file_prefix(path) + std::to_string(::getpid()) + "-";
+    for (const std::string& taken : {path + ".tmp", own + "0", own + "1"}) {
+        fs::create_directory(taken);
+    }
+    ::symlink((folder / "elsewhere").c_str(), (own + "2").c_str());
+    load_save_file_from(path);
+    board_size = 10;
+    ASSERT_TRUE(store_save_file_to(path));
+    EXPECT_EQ(read_file(path).size(), 1143u);
+    for (const std::string& taken : {path + ".tmp", own + "0", own + "1"}) {
+        EXPECT_TRUE(fs::is_directory(taken)) << taken;
+    }
+    EXPECT_TRUE(fs::is_symlink(own + "2"));
+    EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+}
+
+// A run killed while saving may leave its temporary file; the next save
+// removes it, but never the file of a save under way in another run.
+TEST_F(SaveFile, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
+    const std::string abandoned = temporary_file_prefix(path) + "4242-0";
+    const std::string under_way = temporary_file_prefix(path) + "4243-0";
+    write_file(abandoned, {1, 2});
+    write_file(under_way, {3, 4});
+    const int writer = ::open(under_way.c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0); // as a saving run holds its file
+    load_save_file_from(path);
+    ASSERT_TRUE(store_save_file_to(path));
+    EXPECT_EQ(temporaries_of(path), std::vector<std::string>{fs::path(under_way).filename().string()});
+    ::close(writer);
+    ASSERT_TRUE(store_save_file_to(path));
+    EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
+}
+
+TEST_F(SaveFile, SaveKilledAnywhereLeavesAWholeFileAndTheNextSaveCleansUp) {
+    load_save_file_from(path);
+    ASSERT_TRUE(store_save_file_to(path));
+    const Bytes first = read_file(path);
+    board_size = 10;
+    ASSERT_TRUE(store_save_file_to(path));
+    const Bytes second = read_file(path);
+    for (int delay_us : {0, 200, 1000, 3000, 10000}) {
+        SCOPED_TRACE(delay_us);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (store_save_file_to(path)) {
+            }
+            std::_Exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const Bytes now = read_file(path);
+        EXPECT_TRUE(now == first || now == second);
+        ASSERT_TRUE(store_save_file_to(path));
+        EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SaveFile, KeepSquareOfADamagedRecordIsItsInitialValue) {
+    struct Case {
+        std::int32_t word;
+        std::int32_t taken;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 1}, {INT_MIN, 1}, {INT_MAX, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Bytes record = initial_record();
+        put_u32(record, 4 * keep_square_word, static_cast<std::uint32_t>(c.word));
+        write_file(path, translate_line_breaks_for_file(record));
+        load_save_file_from(path);
+        EXPECT_EQ(save_record[keep_square_word], c.word); // the record keeps what was read
+        EXPECT_EQ(keep_square_from_record(), c.taken);
+    }
 }
 
 TEST_F(SaveFile, WriteIntoAMissingFolderFails) {

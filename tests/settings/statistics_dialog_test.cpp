@@ -92,3 +92,11 @@ TEST_F(StatisticsDialog, BackgroundAndTextsOnTheSameColour) {
     EXPECT_EQ(background, RGB(255, 192, 0));
     EXPECT_EQ(heading_end, RGB(255, 192, 0));
 }
+
+TEST_F(StatisticsDialog, FirstFocusIsOnTheOkButton) {
+    int focused = 0;
+    later([&] { focused = GetDlgCtrlID(GetFocus()); });
+    press_enter();
+    EXPECT_EQ(open_statistics(), 1);
+    EXPECT_EQ(focused, IDOK);
+}

@@ -38,73 +38,77 @@ const char* const home_text = "L'acceuil n'est accessible qu'en d\xE9"
 
 using CommandsTest = MainWindowTest;
 
-TEST_F(CommandsTest, SwitchKeysToggleTheirSettingAndCheckMark) {
-    struct Case {
-        int key;
-        int command_id;
-        std::int32_t* setting;
-    };
-    const Case cases[] = {
-        {'I', IDM_PICTURES, &show_pictures},
-        {'C', IDM_CUSTOM_COLOURS, &custom_colours},
-        {'E', IDM_SMOOTH_STRETCH, &smooth_stretch},
-        {'T', IDM_KEEP_SQUARE, &keep_square},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<char>(c.key));
-        TearDown();
-        SetUp();
-        pass_start_up();
-        std::int32_t before = -1, after_one = -1, after_two = -1;
-        bool mark_one = false, mark_two = false;
-        later([&] { before = *c.setting; });
-        press(c.key, static_cast<unsigned char>(c.key + 32));
-        later([&] {
-            after_one = *c.setting;
-            mark_one = checked(c.command_id);
-        });
-        press(c.key, static_cast<unsigned char>(c.key + 32));
-        later([&] {
-            after_two = *c.setting;
-            mark_two = checked(c.command_id);
-        });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(after_one, 1 - before);
-        EXPECT_EQ(mark_one, after_one != 0);
-        EXPECT_EQ(after_two, before);
-        EXPECT_EQ(mark_two, before != 0);
-    }
+struct SwitchKeysToggleTheirSettingAndCheckMarkCase {
+    int key;
+    int command_id;
+    std::int32_t* setting;
+};
+const SwitchKeysToggleTheirSettingAndCheckMarkCase switch_keys_toggle_their_setting_and_check_mark_cases[] = {
+    {'I', IDM_PICTURES, &show_pictures},
+    {'C', IDM_CUSTOM_COLOURS, &custom_colours},
+    {'E', IDM_SMOOTH_STRETCH, &smooth_stretch},
+    {'T', IDM_KEEP_SQUARE, &keep_square},
+};
+using SwitchKeysToggleTheirSettingAndCheckMark = MainWindowRows<SwitchKeysToggleTheirSettingAndCheckMarkCase>;
+
+TEST_P(SwitchKeysToggleTheirSettingAndCheckMark, Row) {
+    const SwitchKeysToggleTheirSettingAndCheckMarkCase& c = GetParam();
+    SCOPED_TRACE(static_cast<char>(c.key));
+    pass_start_up();
+    std::int32_t before = -1, after_one = -1, after_two = -1;
+    bool mark_one = false, mark_two = false;
+    later([&] { before = *c.setting; });
+    press(c.key, static_cast<unsigned char>(c.key + 32));
+    later([&] {
+        after_one = *c.setting;
+        mark_one = checked(c.command_id);
+    });
+    press(c.key, static_cast<unsigned char>(c.key + 32));
+    later([&] {
+        after_two = *c.setting;
+        mark_two = checked(c.command_id);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(after_one, 1 - before);
+    EXPECT_EQ(mark_one, after_one != 0);
+    EXPECT_EQ(after_two, before);
+    EXPECT_EQ(mark_two, before != 0);
 }
 
-TEST_F(CommandsTest, KeysOpenTheirDialogs) {
-    struct Case {
-        int key;
-        std::string caption;
-    };
-    const Case cases[] = {
-        {'A', "Acceuil"},
-        {'S', "Statistiques vitales pour le sorvane 4"},
-        {'D', "\xC0 propos de..."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
-        TearDown();
-        SetUp();
-        pass_start_up();
-        std::string seen;
-        press(c.key, static_cast<unsigned char>(c.key + 32));
-        later([&] { seen = open_dialog_caption(); });
-        press_enter();
-        if (c.key == 'A') {
-            press_enter(); // the character dialog follows the home dialog
-        }
-        std::string after;
-        later([&] { after = open_dialog_caption(); });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(seen, c.caption);
-        EXPECT_EQ(after, "");
+INSTANTIATE_TEST_SUITE_P(CommandsTest, SwitchKeysToggleTheirSettingAndCheckMark,
+                         ::testing::ValuesIn(switch_keys_toggle_their_setting_and_check_mark_cases));
+
+struct KeysOpenTheirDialogsCase {
+    int key;
+    std::string caption;
+};
+const KeysOpenTheirDialogsCase keys_open_their_dialogs_cases[] = {
+    {'A', "Acceuil"},
+    {'S', "Statistiques vitales pour le sorvane 4"},
+    {'D', "\xC0 propos de..."},
+};
+using KeysOpenTheirDialogs = MainWindowRows<KeysOpenTheirDialogsCase>;
+
+TEST_P(KeysOpenTheirDialogs, Row) {
+    const KeysOpenTheirDialogsCase& c = GetParam();
+    SCOPED_TRACE(c.caption);
+    pass_start_up();
+    std::string seen;
+    press(c.key, static_cast<unsigned char>(c.key + 32));
+    later([&] { seen = open_dialog_caption(); });
+    press_enter();
+    if (c.key == 'A') {
+        press_enter(); // the character dialog follows the home dialog
     }
+    std::string after;
+    later([&] { after = open_dialog_caption(); });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(seen, c.caption);
+    EXPECT_EQ(after, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandsTest, KeysOpenTheirDialogs,
+                         ::testing::ValuesIn(keys_open_their_dialogs_cases));
 
 TEST_F(CommandsTest, KeysWithoutCommandAndModifiedKeysDoNothing) {
     pass_start_up();
@@ -209,67 +213,69 @@ void play_first_move() {
     click_column(4);
 }
 
-TEST_F(CommandsTest, GivingUpAGameAsksAndCountsOneLoss) {
-    struct Case {
-        const char* name;
-        int key;
-        bool yes;
-        const char* question;
-        const char* title;
-        int lost;
-        int played;
-        bool run_ends_saved;
-    };
-    const Case cases[] = {
-        {"restart, No", 'R', false, abandon_text, "Attention", 0, 1, false},
-        {"restart, Yes", 'R', true, abandon_text, "Attention", 1, 2, false},
-        {"quit, No", 'Q', false, abandon_text, "Attention", 0, 1, false},
-        {"quit, Yes", 'Q', true, abandon_text, "Attention", 1, 1, true},
-        {"home, No", 'A', false, home_text,
-         "D\xE9"
-         "ception",
-         0, 1, false},
-        {"home, Yes", 'A', true, home_text,
-         "D\xE9"
-         "ception",
-         1, 3, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        pass_start_up();
-        play_first_move();
-        later([] { dialogs::clear_message_box_history(); });
-        press(c.key, static_cast<unsigned char>(c.key + 32));
-        if (c.yes) {
-            press_enter();
-            if (c.key == 'A') {
-                pass_start_up();
-            }
-        } else {
-            answer_no();
+struct GivingUpAGameAsksAndCountsOneLossCase {
+    const char* name;
+    int key;
+    bool yes;
+    const char* question;
+    const char* title;
+    int lost;
+    int played;
+    bool run_ends_saved;
+};
+const GivingUpAGameAsksAndCountsOneLossCase giving_up_a_game_asks_and_counts_one_loss_cases[] = {
+    {"restart, No", 'R', false, abandon_text, "Attention", 0, 1, false},
+    {"restart, Yes", 'R', true, abandon_text, "Attention", 1, 2, false},
+    {"quit, No", 'Q', false, abandon_text, "Attention", 0, 1, false},
+    {"quit, Yes", 'Q', true, abandon_text, "Attention", 1, 1, true},
+    {"home, No", 'A', false, home_text,
+     "D\xE9"
+     "ception",
+     0, 1, false},
+    {"home, Yes", 'A', true, home_text,
+     "D\xE9"
+     "ception",
+     1, 3, false},
+};
+using GivingUpAGameAsksAndCountsOneLoss = MainWindowRows<GivingUpAGameAsksAndCountsOneLossCase>;
+
+TEST_P(GivingUpAGameAsksAndCountsOneLoss, Row) {
+    const GivingUpAGameAsksAndCountsOneLossCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    pass_start_up();
+    play_first_move();
+    later([] { dialogs::clear_message_box_history(); });
+    press(c.key, static_cast<unsigned char>(c.key + 32));
+    if (c.yes) {
+        press_enter();
+        if (c.key == 'A') {
+            pass_start_up();
         }
-        int tokens = -1;
-        later([&] { tokens = tokens_on_board(1) + tokens_on_board(2); });
-        EXPECT_EQ(run(), 0);
-        ASSERT_EQ(dialogs::message_box_history().size(), 1u);
-        const dialogs::MessageBoxRecord& box = dialogs::message_box_history()[0];
-        EXPECT_EQ(box.text, c.question);
-        EXPECT_EQ(box.caption, c.title);
-        EXPECT_EQ(box.type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
-        EXPECT_NE(box.owner, nullptr);
-        if (c.run_ends_saved) {
-            ASSERT_TRUE(save_file_exists());
-            read_save_file();
-        } else {
-            EXPECT_FALSE(save_file_exists());
-            EXPECT_EQ(tokens, c.yes ? 0 : 2);
-        }
-        EXPECT_EQ(statistics[0].lost, c.lost);
-        EXPECT_EQ(statistics[0].played, c.played);
+    } else {
+        answer_no();
     }
+    int tokens = -1;
+    later([&] { tokens = tokens_on_board(1) + tokens_on_board(2); });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(dialogs::message_box_history().size(), 1u);
+    const dialogs::MessageBoxRecord& box = dialogs::message_box_history()[0];
+    EXPECT_EQ(box.text, c.question);
+    EXPECT_EQ(box.caption, c.title);
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_NE(box.owner, nullptr);
+    if (c.run_ends_saved) {
+        ASSERT_TRUE(save_file_exists());
+        read_save_file();
+    } else {
+        EXPECT_FALSE(save_file_exists());
+        EXPECT_EQ(tokens, c.yes ? 0 : 2);
+    }
+    EXPECT_EQ(statistics[0].lost, c.lost);
+    EXPECT_EQ(statistics[0].played, c.played);
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandsTest, GivingUpAGameAsksAndCountsOneLoss,
+                         ::testing::ValuesIn(giving_up_a_game_asks_and_counts_one_loss_cases));
 
 TEST_F(CommandsTest, NothingToGiveUpBeforeTheFirstMoveOrAfterTheEnd) {
     // Two players: four tokens of player 1 in column 1 end the game.
@@ -295,38 +301,42 @@ TEST_F(CommandsTest, NothingToGiveUpBeforeTheFirstMoveOrAfterTheEnd) {
     EXPECT_EQ(statistics[56].lost, 0);
 }
 
-TEST_F(CommandsTest, GameThatEndsBehindTheQuestionKeepsItsResult) {
-    struct Case {
-        int key;
-        int played;
-    };
-    // The winning click's paint runs inside the question's message box.
-    const Case cases[] = {{'R', 2}, {'Q', 1}, {'A', 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<char>(c.key));
-        TearDown();
-        SetUp();
-        write_save_file_with([] { player_count = 2; });
-        pass_start_up(false);
-        for (int column : {1, 2, 1, 2, 1, 2}) {
-            click_column(column);
-        }
-        click_then_key(1, c.key, static_cast<unsigned char>(c.key + 32));
-        std::int32_t result_behind_question = -1;
-        later([&] { result_behind_question = game_result; });
-        press_enter(); // Yes
-        if (c.key == 'A') {
-            press_enter(); // the home dialog
-        }
-        press('Q', 'q');
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(result_behind_question, 1);
-        read_save_file();
-        EXPECT_EQ(statistics[56].won, 1);
-        EXPECT_EQ(statistics[56].lost, 0);
-        EXPECT_EQ(statistics[56].played, c.played);
+struct GameThatEndsBehindTheQuestionKeepsItsResultCase {
+    int key;
+    int played;
+};
+// The winning click's paint runs inside the question's message box.
+const GameThatEndsBehindTheQuestionKeepsItsResultCase
+    game_that_ends_behind_the_question_keeps_its_result_cases[] = {{'R', 2}, {'Q', 1}, {'A', 3}};
+using GameThatEndsBehindTheQuestionKeepsItsResult =
+    MainWindowRows<GameThatEndsBehindTheQuestionKeepsItsResultCase>;
+
+TEST_P(GameThatEndsBehindTheQuestionKeepsItsResult, Row) {
+    const GameThatEndsBehindTheQuestionKeepsItsResultCase& c = GetParam();
+    SCOPED_TRACE(static_cast<char>(c.key));
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    for (int column : {1, 2, 1, 2, 1, 2}) {
+        click_column(column);
     }
+    click_then_key(1, c.key, static_cast<unsigned char>(c.key + 32));
+    std::int32_t result_behind_question = -1;
+    later([&] { result_behind_question = game_result; });
+    press_enter(); // Yes
+    if (c.key == 'A') {
+        press_enter(); // the home dialog
+    }
+    press('Q', 'q');
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(result_behind_question, 1);
+    read_save_file();
+    EXPECT_EQ(statistics[56].won, 1);
+    EXPECT_EQ(statistics[56].lost, 0);
+    EXPECT_EQ(statistics[56].played, c.played);
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandsTest, GameThatEndsBehindTheQuestionKeepsItsResult,
+                         ::testing::ValuesIn(game_that_ends_behind_the_question_keeps_its_result_cases));
 
 TEST_F(CommandsTest, CloseBoxCountsTheGameUnderWayWithoutAQuestion) {
     pass_start_up();

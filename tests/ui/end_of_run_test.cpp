@@ -25,45 +25,47 @@ std::string active_caption() {
 
 using EndOfRunTest = MainWindowTest;
 
-TEST_F(EndOfRunTest, RunEndedFromTheMenusDialogsIsSaved) {
-    struct Case {
-        const char* name;
-        bool home_cancelled;
-        const char* cells; // typed into the home dialog, or null to leave it
-    };
-    const Case cases[] = {
-        {"Pas Ok of the home dialog", true, nullptr},
-        {"character dialog cancelled", false, nullptr},
-        {"character dialog cancelled after a new size", false, "5"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        pass_start_up();
-        click_column(4); // a game under way
-        press('A', 'a');
-        press_enter(); // Yes: the game is given up and counted
-        if (c.cells != nullptr) {
-            later([&] { SetDlgItemTextA(GetActiveWindow(), IDC_HOME_CELLS, c.cells); });
-        }
-        if (c.home_cancelled) {
-            press(VK_ESCAPE, 27);
-        } else {
-            press_enter();
-            press(VK_ESCAPE, 27);
-        }
-        EXPECT_EQ(run(), 0);
-        ASSERT_TRUE(save_file_exists());
-        read_save_file();
-        EXPECT_EQ(statistics[0].lost, 1);
-        EXPECT_EQ(statistics[0].played, 2);
+struct RunEndedFromTheMenusDialogsIsSavedCase {
+    const char* name;
+    bool home_cancelled;
+    const char* cells; // typed into the home dialog, or null to leave it
+};
+const RunEndedFromTheMenusDialogsIsSavedCase run_ended_from_the_menus_dialogs_is_saved_cases[] = {
+    {"Pas Ok of the home dialog", true, nullptr},
+    {"character dialog cancelled", false, nullptr},
+    {"character dialog cancelled after a new size", false, "5"},
+};
+using RunEndedFromTheMenusDialogsIsSaved = MainWindowRows<RunEndedFromTheMenusDialogsIsSavedCase>;
+
+TEST_P(RunEndedFromTheMenusDialogsIsSaved, Row) {
+    const RunEndedFromTheMenusDialogsIsSavedCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    pass_start_up();
+    click_column(4); // a game under way
+    press('A', 'a');
+    press_enter(); // Yes: the game is given up and counted
+    if (c.cells != nullptr) {
+        later([&] { SetDlgItemTextA(GetActiveWindow(), IDC_HOME_CELLS, c.cells); });
     }
+    if (c.home_cancelled) {
+        press(VK_ESCAPE, 27);
+    } else {
+        press_enter();
+        press(VK_ESCAPE, 27);
+    }
+    EXPECT_EQ(run(), 0);
+    ASSERT_TRUE(save_file_exists());
+    read_save_file();
+    EXPECT_EQ(statistics[0].lost, 1);
+    EXPECT_EQ(statistics[0].played, 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(EndOfRunTest, RunEndedFromTheMenusDialogsIsSaved,
+                         ::testing::ValuesIn(run_ended_from_the_menus_dialogs_is_saved_cases));
+
 TEST_F(EndOfRunTest, FailedWriteMessageWaitsForItsAnswer) {
-    // A folder where the new file is written first: it cannot be written.
-    std::filesystem::create_directories(data_file(std::string(save_file_name) + ".tmp"));
+    // A folder in the save file's place: the file cannot be written.
+    std::filesystem::create_directories(data_file(save_file_name));
     pass_start_up();
     press('A', 'a');
     press_enter();        // the home dialog's OK

@@ -322,6 +322,28 @@ TEST_F(GameMenuTest, OnePlayerGamesAreRecordedWithTheirOpponent) {
     EXPECT_EQ(without_date(lines[0]), "1\t10\t10\t1\t0\t7\tA\t" + moves);
 }
 
+TEST_F(GameMenuTest, AGameEndedByTheCeilingRuleIsRecordedOnce) {
+    // One cell: the human's token reaches the top row at once, and the frame
+    // that shows it ends the game.
+    write_save_file_with([] {
+        board_size = 2;
+        ai_number = 6;
+        character = 6;
+    });
+    press_enter(); // the home dialog's OK asks whether so few cells are wanted
+    press_enter(); // Yes
+    press_enter(); // the character dialog
+    click_column(1);
+    for (int i = 0; i < 3; ++i) {
+        later([] { InvalidateRect(main_window, nullptr, FALSE); });
+    }
+    close_window();
+    EXPECT_EQ(run(), 0);
+    const std::vector<std::string> lines = record_lines(data_file(game_record_file_name));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(without_date(lines[0]), "1\t6\t6\t0\t0\t1\t2\t1");
+}
+
 TEST_F(GameMenuTest, ARecordThatCannotBeWrittenStopsNothing) {
     write_save_file_with([] { player_count = 2; });
     std::filesystem::create_directories(data_file(game_record_file_name));

@@ -4,6 +4,7 @@
 #include "program_reset.h"
 #include "settings.h"
 #include "start_up.h"
+#include "temporary_folder.h"
 #include "window_state.h"
 #include "win32_layer/headless.h"
 #include "win32_layer/input.h"
@@ -44,11 +45,7 @@ constexpr int grid_middle_y = 60;
 } // namespace
 
 void MainWindowTest::SetUp() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("sorvane_ui_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = test_support::make_temporary_folder("sorvane_ui");
     const char* data_home = std::getenv("XDG_DATA_HOME");
     had_data_home_ = data_home != nullptr;
     previous_data_home_ = data_home != nullptr ? data_home : "";

@@ -39,6 +39,11 @@ class MainWindowTest : public ::testing::Test {
     bool had_data_home_ = false;
 };
 
+// A test run once for each row of a table of cases, each row on a fresh
+// program and data folder, so a failing row names itself and the others run.
+template <class Case>
+class MainWindowRows : public MainWindowTest, public ::testing::WithParamInterface<Case> {};
+
 // Steps of the script, run when the program waits for input.
 void later(std::function<void()> step);
 void press(int virtual_key, unsigned char character = 0);

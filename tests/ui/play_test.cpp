@@ -95,111 +95,118 @@ TEST_F(PlayTest, HumanTokenIsOnScreenBeforeTheComputerAnswers) {
     EXPECT_EQ(shown_2, 1);
 }
 
-TEST_F(PlayTest, InputQueuedBeforeThePaintIsIgnored) {
-    struct Case {
-        const char* name;
-        std::int32_t ai_number;
-    };
-    const Case cases[] = {{"scoring opponent", 0}, {"look-ahead engine", 10}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        write_save_file_with([&] { ai_number = c.ai_number; });
-        pass_start_up();
-        clicks_before_paint(3, 3);
-        int human = -1, computer = -1;
-        later([&] {
-            // The engine's board reaches mat only at the end of its game.
-            if (ai_number == 10) {
-                transfer_engine_position();
-            }
-            human = tokens_on_board(1);
-            computer = tokens_on_board(2);
-        });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(human, 1);
-        EXPECT_EQ(computer, 1);
-    }
-}
+struct InputQueuedBeforeThePaintIsIgnoredCase {
+    const char* name;
+    std::int32_t ai_number;
+};
+const InputQueuedBeforeThePaintIsIgnoredCase input_queued_before_the_paint_is_ignored_cases[] = {
+    {"scoring opponent", 0}, {"look-ahead engine", 10}};
+using InputQueuedBeforeThePaintIsIgnored = MainWindowRows<InputQueuedBeforeThePaintIsIgnoredCase>;
 
-TEST_F(PlayTest, TypedKeysPlayTheirColumn) {
-    struct Case {
-        const char* name;
-        std::int32_t board_size;
-        std::string typed;
-        int column; // 0: nothing placed
-    };
-    const Case cases[] = {
-        {"3 on a 7-column board", 8, "3", 3},
-        {"8 is a key but outside the grid", 8, "8", 0},
-        {"9 is no key", 8, "9", 0},
-        {"colon is column 10", 11, ":", 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        write_save_file_with([&] {
-            board_size = c.board_size;
-            player_count = 2;
-        });
-        pass_start_up(false);
-        type_text(c.typed);
-        int tokens = -1;
-        std::uint8_t bottom = 0;
-        later([&] {
-            tokens = tokens_on_board(1);
-            bottom = c.column != 0 ? mat[c.column][board_size - 1] : 0;
-        });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(tokens, c.column != 0 ? 1 : 0);
-        EXPECT_EQ(bottom, c.column != 0 ? 1 : 0);
-    }
-}
-
-TEST_F(PlayTest, ClicksOnAResizedWindowFindTheirColumn) {
-    struct Case {
-        const char* name;
-        std::int32_t keep_square;
-        int client_width;
-        int client_height;
-        int click_x;
-        int column; // 0: nothing placed
-    };
-    // The reference size is 293 x 273 (the default window of a 7 by 7 grid).
-    const Case cases[] = {
-        {"stretched twice", 0, 586, 546, 2 * 105, 3},
-        {"kept square between margins", 1, 700, 273, 203 + 105, 3},
-        {"in the left margin", 1, 700, 273, 100, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        write_save_file_with([] { player_count = 2; });
-        pass_start_up(false);
-        later([&] { keep_square = c.keep_square; });
-        for (int i = 0; i < 12; ++i) {
-            later([] { InvalidateRect(main_window, nullptr, FALSE); });
+TEST_P(InputQueuedBeforeThePaintIsIgnored, Row) {
+    const InputQueuedBeforeThePaintIsIgnoredCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    write_save_file_with([&] { ai_number = c.ai_number; });
+    pass_start_up();
+    clicks_before_paint(3, 3);
+    int human = -1, computer = -1;
+    later([&] {
+        // The engine's board reaches mat only at the end of its game.
+        if (ai_number == 10) {
+            transfer_engine_position();
         }
-        // The frame, caption and menu bar take 8 x 46 pixels around the client area.
-        later([&] {
-            SetWindowPos(main_window, nullptr, 0, 0, c.client_width + 8, c.client_height + 46,
-                         SWP_NOMOVE | SWP_NOZORDER);
-        });
-        click_client(c.click_x, c.client_height / 2);
-        int tokens = -1;
-        std::uint8_t bottom = 0;
-        later([&] {
-            tokens = tokens_on_board(1);
-            bottom = c.column != 0 ? mat[c.column][board_size - 1] : 0;
-        });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(tokens, c.column != 0 ? 1 : 0);
-        EXPECT_EQ(bottom, c.column != 0 ? 1 : 0);
-    }
+        human = tokens_on_board(1);
+        computer = tokens_on_board(2);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(human, 1);
+    EXPECT_EQ(computer, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayTest, InputQueuedBeforeThePaintIsIgnored,
+                         ::testing::ValuesIn(input_queued_before_the_paint_is_ignored_cases));
+
+struct TypedKeysPlayTheirColumnCase {
+    const char* name;
+    std::int32_t board_size;
+    std::string typed;
+    int column; // 0: nothing placed
+};
+const TypedKeysPlayTheirColumnCase typed_keys_play_their_column_cases[] = {
+    {"3 on a 7-column board", 8, "3", 3},
+    {"8 is a key but outside the grid", 8, "8", 0},
+    {"9 is no key", 8, "9", 0},
+    {"colon is column 10", 11, ":", 10},
+};
+using TypedKeysPlayTheirColumn = MainWindowRows<TypedKeysPlayTheirColumnCase>;
+
+TEST_P(TypedKeysPlayTheirColumn, Row) {
+    const TypedKeysPlayTheirColumnCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    write_save_file_with([&] {
+        board_size = c.board_size;
+        player_count = 2;
+    });
+    pass_start_up(false);
+    type_text(c.typed);
+    int tokens = -1;
+    std::uint8_t bottom = 0;
+    later([&] {
+        tokens = tokens_on_board(1);
+        bottom = c.column != 0 ? mat[c.column][board_size - 1] : 0;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(tokens, c.column != 0 ? 1 : 0);
+    EXPECT_EQ(bottom, c.column != 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayTest, TypedKeysPlayTheirColumn,
+                         ::testing::ValuesIn(typed_keys_play_their_column_cases));
+
+struct ClicksOnAResizedWindowFindTheirColumnCase {
+    const char* name;
+    std::int32_t keep_square;
+    int client_width;
+    int client_height;
+    int click_x;
+    int column; // 0: nothing placed
+};
+// The reference size is 293 x 273 (the default window of a 7 by 7 grid).
+const ClicksOnAResizedWindowFindTheirColumnCase clicks_on_a_resized_window_find_their_column_cases[] = {
+    {"stretched twice", 0, 586, 546, 2 * 105, 3},
+    {"kept square between margins", 1, 700, 273, 203 + 105, 3},
+    {"in the left margin", 1, 700, 273, 100, 0},
+};
+using ClicksOnAResizedWindowFindTheirColumn = MainWindowRows<ClicksOnAResizedWindowFindTheirColumnCase>;
+
+TEST_P(ClicksOnAResizedWindowFindTheirColumn, Row) {
+    const ClicksOnAResizedWindowFindTheirColumnCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    later([&] { keep_square = c.keep_square; });
+    for (int i = 0; i < 12; ++i) {
+        later([] { InvalidateRect(main_window, nullptr, FALSE); });
+    }
+    // The frame, caption and menu bar take 8 x 46 pixels around the client area.
+    later([&] {
+        SetWindowPos(main_window, nullptr, 0, 0, c.client_width + 8, c.client_height + 46,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    });
+    click_client(c.click_x, c.client_height / 2);
+    int tokens = -1;
+    std::uint8_t bottom = 0;
+    later([&] {
+        tokens = tokens_on_board(1);
+        bottom = c.column != 0 ? mat[c.column][board_size - 1] : 0;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(tokens, c.column != 0 ? 1 : 0);
+    EXPECT_EQ(bottom, c.column != 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayTest, ClicksOnAResizedWindowFindTheirColumn,
+                         ::testing::ValuesIn(clicks_on_a_resized_window_find_their_column_cases));
 
 TEST_F(PlayTest, TypedColumnReachesTheEngine) {
     write_save_file_with([] { ai_number = 10; });

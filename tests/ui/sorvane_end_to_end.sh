@@ -181,12 +181,15 @@ else
     [ "$(number_at 0 4)" = 7 ] || fail "saved board size $(number_at 0 4), expected 7"
     [ "$(number_at 24 4)" = 1 ] || fail "saved AI number $(number_at 24 4), expected 1"
     [ "$(number_at 32 4)" = 1 ] || fail "saved character $(number_at 32 4), expected 1"
-    # The game of the start-up is counted as played in the slot of the
-    # settings it began under (slot 0), its result in that of the settings
-    # the dialogs chose: one player, AI number 1, "Facile", slot 4.
+    # The game of the start-up is counted, played and its result, in the
+    # slot of the settings the dialogs chose, those it was played with: one
+    # player, AI number 1, "Facile", slot 4; slot 0, of the settings it was
+    # set up under before the dialogs, counts nothing.
     played=$(number_at 396 2)
-    [ "$played" = 1 ] || fail "slot 0 counts $played games played"
+    [ "$played" = 0 ] || fail "slot 0 counts $played games played"
     slot=$((396 + 12 * 4))
+    played=$(number_at "$slot" 2)
+    [ "$played" = 1 ] || fail "slot 4 counts $played games played"
     won=$(number_at $((slot + 2)) 2)
     lost=$(number_at $((slot + 4)) 2)
     if [ -n "$ended" ]; then

@@ -67,39 +67,41 @@ TEST_F(StartUpTest, FreshRunOpensAtTheInitialSettings) {
     EXPECT_EQ(marks, expected);
 }
 
-TEST_F(StartUpTest, SavedSettingsGiveSizeAndLook) {
-    struct Case {
-        std::int32_t board_size;
-        std::int32_t plain_title;
-        WindowLook look;
-    };
-    const Case cases[] = {
-        {2, 1, {121, 139, "Sorvane 4"}},
-        {8, 0, {301, 319, "C:\\"}},
-        {20, 1, {661, 679, "Sorvane 4"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.board_size);
-        TearDown();
-        SetUp();
-        write_save_file_with([&] {
-            board_size = c.board_size;
-            plain_title = c.plain_title;
-        });
-        pass_start_up();
-        WindowLook look;
-        bool discreet_checked = false;
-        later([&] {
-            look = look_of_main_window();
-            discreet_checked = checked(IDM_DISCREET);
-        });
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(look.width, c.look.width);
-        EXPECT_EQ(look.height, c.look.height);
-        EXPECT_EQ(look.caption, c.look.caption);
-        EXPECT_EQ(discreet_checked, c.plain_title == 0);
-    }
+struct SavedSettingsGiveSizeAndLookCase {
+    std::int32_t board_size;
+    std::int32_t plain_title;
+    WindowLook look;
+};
+const SavedSettingsGiveSizeAndLookCase saved_settings_give_size_and_look_cases[] = {
+    {2, 1, {121, 139, "Sorvane 4"}},
+    {8, 0, {301, 319, "C:\\"}},
+    {20, 1, {661, 679, "Sorvane 4"}},
+};
+using SavedSettingsGiveSizeAndLook = MainWindowRows<SavedSettingsGiveSizeAndLookCase>;
+
+TEST_P(SavedSettingsGiveSizeAndLook, Row) {
+    const SavedSettingsGiveSizeAndLookCase& c = GetParam();
+    SCOPED_TRACE(c.board_size);
+    write_save_file_with([&] {
+        board_size = c.board_size;
+        plain_title = c.plain_title;
+    });
+    pass_start_up();
+    WindowLook look;
+    bool discreet_checked = false;
+    later([&] {
+        look = look_of_main_window();
+        discreet_checked = checked(IDM_DISCREET);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(look.width, c.look.width);
+    EXPECT_EQ(look.height, c.look.height);
+    EXPECT_EQ(look.caption, c.look.caption);
+    EXPECT_EQ(discreet_checked, c.plain_title == 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUpTest, SavedSettingsGiveSizeAndLook,
+                         ::testing::ValuesIn(saved_settings_give_size_and_look_cases));
 
 TEST_F(StartUpTest, PaintsBehindTheHomeDialogNeitherRestartNorEndTheStartUp) {
     // The saved "Troujours carré" reaches the game only through the start-up
@@ -121,6 +123,37 @@ TEST_F(StartUpTest, PaintsBehindTheHomeDialogNeitherRestartNorEndTheStartUp) {
     EXPECT_TRUE(square_checked);
     EXPECT_EQ(statistics[0].played, 1);
 }
+
+// A damaged saved "Troujours carré" is taken as on: "T" then turns it off
+// and on again, and what is saved is 1, never -1 nor an overflow.
+using DamagedSavedKeepSquareIsTakenAsOn = MainWindowRows<std::int32_t>;
+
+TEST_P(DamagedSavedKeepSquareIsTakenAsOn, Row) {
+    const std::int32_t damaged = GetParam();
+    write_save_file_with([damaged] { keep_square = damaged; });
+    pass_start_up();
+    std::vector<std::int32_t> seen;
+    std::vector<bool> marks;
+    const auto look = [&] {
+        later([&] {
+            seen.push_back(keep_square);
+            marks.push_back(checked(IDM_KEEP_SQUARE));
+        });
+    };
+    look();
+    press('T', 't');
+    look();
+    press('T', 't');
+    look();
+    press('Q', 'q');
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 0, 1}));
+    EXPECT_EQ(marks, (std::vector<bool>{true, false, true}));
+    read_save_file();
+    EXPECT_EQ(save_record[keep_square_word], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUpTest, DamagedSavedKeepSquareIsTakenAsOn, ::testing::Values(2, INT32_MIN));
 
 TEST_F(StartUpTest, PasOkAtStartUpEndsTheRunWithoutSaving) {
     write_save_file_with([] { statistics[0].played = 5; });

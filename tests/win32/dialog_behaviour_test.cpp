@@ -136,6 +136,55 @@ TEST(Dialog, RadioGroupsFollowClicksAndArrows) {
     EXPECT_EQ(seen, expected);
 }
 
+// As on Windows, checking a radio button makes it a tab stop and unchecking
+// takes that away, whatever its template said: a group whose buttons have no
+// WS_TABSTOP gets the first focus when the procedure checks one of them before
+// the push buttons that follow. Check boxes keep their style.
+TEST(Dialog, CheckedRadioButtonsAreTheTabStops) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(200, 100);
+    add_item(t, "Button", "A1", 201, BS_AUTORADIOBUTTON | WS_GROUP, 5, 5, 40, 10);
+    add_item(t, "Button", "A2", 202, BS_AUTORADIOBUTTON, 5, 15, 40, 10);
+    add_item(t, "Button", "R3", 203, BS_RADIOBUTTON, 5, 25, 40, 10);
+    add_item(t, "Button", "Case", 204, BS_AUTOCHECKBOX | WS_GROUP, 5, 35, 40, 10);
+    add_item(t, "Button", "OK", IDOK, default_push | WS_GROUP, 140, 5, 50, 14);
+    handler = [](HWND window, UINT message, WPARAM w, LPARAM l) -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            CheckRadioButton(window, 201, 203, 202);
+            CheckDlgButton(window, 204, BST_CHECKED);
+        }
+        return end_on_ok_and_cancel(window, message, w, l);
+    };
+    std::vector<std::pair<int, std::vector<int>>> seen; // focus, tab stops
+    const auto look = [&] {
+        later([&] {
+            std::vector<int> stops;
+            for (int id : {201, 202, 203, 204}) {
+                if (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_TABSTOP) {
+                    stops.push_back(id);
+                }
+            }
+            seen.emplace_back(GetDlgCtrlID(GetFocus()), stops);
+        });
+    };
+    look();     // the checked button has the first focus
+    key(VK_UP); // the arrows check the automatic buttons and move the tab stop
+    look();
+    later([] { CheckRadioButton(dialog, 201, 203, 203); }); // a plain radio button too
+    look();
+    key(VK_TAB, '\t'); // on to the next tab stop: the checked button
+    look();
+    key(VK_RETURN, '\r');
+    EXPECT_EQ(run(t, owner), IDOK);
+    const std::vector<std::pair<int, std::vector<int>>> expected = {
+        {202, {202}},
+        {201, {201}},
+        {201, {203}},
+        {203, {203}},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Dialog, EditBoxTypesCodePage1252AndKeepsItsRules) {
     HWND owner = start_with_owner();
     DialogTemplate t = make_template(200, 100);

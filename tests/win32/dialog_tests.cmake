@@ -19,7 +19,7 @@ add_executable(dialog_tests
     message_box_test.cpp
     save_error_message_test.cpp)
 target_include_directories(dialog_tests PRIVATE ${dialog_source_dir})
-target_link_libraries(dialog_tests PRIVATE win32 sorvane_settings_window GTest::gtest_main)
+target_link_libraries(dialog_tests PRIVATE win32 sorvane_settings_window sorvane_test_support GTest::gtest_main)
 gtest_discover_tests(dialog_tests)
 
 # The game's own dialog templates from its resource script.

@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "save_file.h"
 #include "settings.h"
+#include "temporary_folder.h"
 #include "write_save_file.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ class InTemporaryDirectory : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("sorvane-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
+        directory_ = test_support::make_temporary_folder("sorvane-save");
         std::filesystem::current_path(directory_);
         ::setenv("XDG_DATA_HOME", directory_.c_str(), 1);
     }

@@ -29,7 +29,6 @@ constexpr std::uint32_t mf_checked = 0x8;
 constexpr std::uint32_t mf_popup = 0x10;
 constexpr std::uint32_t mf_menubarbreak = 0x20;
 constexpr std::uint32_t mf_menubreak = 0x40;
-constexpr std::uint32_t mf_separator = 0x800;
 constexpr std::uint32_t mf_help = 0x4000;
 
 // Deepest nesting of pop-up menus, and of BLOCK statements in VERSIONINFO.
@@ -327,8 +326,9 @@ class Parser {
             } else if (keyword("MENUITEM")) {
                 next();
                 if (keyword("SEPARATOR")) {
+                    // A separator is an item with no flags, id or text, as the
+                    // Windows compilers write it; loading the menu makes it one.
                     next();
-                    item.flags = mf_separator;
                 } else {
                     item.text = string();
                     expect(",");

@@ -27,6 +27,10 @@ HMENU build_menu(const MenuTemplate& t, std::size_t& index) {
         m.flags = item.flags & ~static_cast<unsigned>(MF_END);
         m.id = item.id;
         m.text = item.text != nullptr ? item.text : "";
+        // A template writes a separator as an item with no id and no text.
+        if (!(item.flags & MF_POPUP) && item.id == 0 && m.text.empty()) {
+            m.flags |= MF_SEPARATOR;
+        }
         if (item.flags & MF_POPUP) {
             m.popup = build_menu(t, index);
             m.id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(m.popup));

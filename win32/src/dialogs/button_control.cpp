@@ -59,6 +59,21 @@ void uncheck_group_siblings(HWND button) {
     }
 }
 
+// A radio button is a tab stop while it is checked and not otherwise, as on
+// Windows: the first focus of a dialog and Tab land on the checked button of a
+// group whatever the template says.
+void set_radio_tab_stop(HWND button, bool checked) {
+    const DWORD type = button_type(button);
+    if (type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON) {
+        return;
+    }
+    const DWORD style = style_of(button);
+    const DWORD wanted = checked ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) {
+        SetWindowLongA(button, GWL_STYLE, static_cast<LONG>(wanted));
+    }
+}
+
 void click(HWND button) {
     ButtonState* state = state_of<ButtonState>(button);
     if (state == nullptr) {
@@ -401,6 +416,7 @@ LRESULT CALLBACK button_proc(HWND button, UINT message, WPARAM w, LPARAM l) {
             state->checked = w == BST_CHECKED;
             InvalidateRect(button, nullptr, FALSE);
         }
+        set_radio_tab_stop(button, w == BST_CHECKED);
         return 0;
     case BM_GETSTATE:
         if (state == nullptr) {
