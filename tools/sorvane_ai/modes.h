@@ -41,3 +41,4 @@ struct BoardRequest {
     std::vector<std::string> rows;
 };
 std::optional<std::string> read_board_request(const std::vector<std::string>& lines, BoardRequest& request);
+void answer_board_request(const BoardRequest& request, bool literal, std::ostream& out);
