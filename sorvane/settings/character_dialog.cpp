@@ -188,6 +188,9 @@ INT_PTR CALLBACK character_dialog_proc(HWND dialog, UINT message, WPARAM w, LPAR
     case WM_CTLCOLORSTATIC:
         return colour(reinterpret_cast<HDC>(w), brushes[static_brush]);
     case WM_CTLCOLORLISTBOX:
+        // The list fills its items with the context's background colour, and
+        // only the rest with the brush.
+        SetBkColor(reinterpret_cast<HDC>(w), list_background);
         return colour(reinterpret_cast<HDC>(w), brushes[list_brush]);
     case WM_DESTROY:
         brushes.release();

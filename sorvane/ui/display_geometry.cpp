@@ -23,14 +23,19 @@ namespace {
 // count; the call that reaches it also redraws the background at that size.
 constexpr std::int32_t measuring_calls = 10;
 
-// Before the first paint the surfaces do not exist yet; the first paint's
-// set-up draws the background then.
-void redraw_background() {
+// Before the first paint the surfaces do not exist yet and the window has
+// shown nothing: the first paint's set-up draws the background then. After
+// a change of the reference size, the frame on screen was composed at the
+// previous size: the window is painted again.
+void redraw_background(bool size_changed) {
     if (background_surface == nullptr) {
         return;
     }
     PatBlt(background_surface, 0, 0, surface_size, surface_size, BLACKNESS);
     draw_bitmap(background_surface, IDB_BACKGROUND, 0, 0, reference_width, reference_height, SRCCOPY);
+    if (size_changed) {
+        InvalidateRect(main_window, nullptr, FALSE);
+    }
 }
 
 } // namespace
@@ -45,14 +50,19 @@ void update_display_geometry() {
     if (n < std::numeric_limits<std::int32_t>::max()) {
         layout_call_count = n + 1;
     }
+    bool size_changed = false;
     if (n < measuring_calls) {
         // A client larger than the surfaces is clamped to them, so nothing is
         // composed or copied outside a surface.
-        reference_width = reference_extent(client_width, surface_size);
-        reference_height = reference_extent(client_height, surface_size);
+        const std::int32_t width = reference_extent(client_width, surface_size);
+        const std::int32_t height = reference_extent(client_height, surface_size);
+        size_changed = width != reference_width || height != reference_height;
+        reference_width = width;
+        reference_height = height;
     }
-    if (n == measuring_calls - 1) {
-        redraw_background();
+    // No frame is composed on a background of another size.
+    if (size_changed || n == measuring_calls - 1) {
+        redraw_background(size_changed);
     }
 
     const DisplayArea area =

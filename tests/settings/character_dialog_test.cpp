@@ -305,7 +305,7 @@ TEST_F(CharacterDialog, EscapeAndCloseBoxEndTheRun) {
 }
 
 TEST_F(CharacterDialog, ColoursOfTheBackgroundTextsListAndOkButton) {
-    COLORREF background = 0, description = 0, list = 0, ok_fill = 0, ok_frame = 0;
+    COLORREF background = 0, description = 0, list = 0, list_item = 0, ok_fill = 0, ok_frame = 0;
     bool ok_has_white_caption = false;
     later([&] {
         background = win32_layer::headless::client_pixel(focused_dialog(), 1, 1);
@@ -316,6 +316,10 @@ TEST_F(CharacterDialog, ColoursOfTheBackgroundTextsListAndOkButton) {
         HWND entries = GetDlgItem(focused_dialog(), IDC_CHARACTER_LIST);
         GetClientRect(entries, &r);
         list = item_pixel(IDC_CHARACTER_LIST, r.right - 2, r.bottom - 2);
+        // Right of the text of the second entry (the first one is selected):
+        // the list fills its entries with the context's background colour.
+        const int row = static_cast<int>(SendMessageA(entries, LB_GETITEMHEIGHT, 0, 0));
+        list_item = item_pixel(IDC_CHARACTER_LIST, r.right - 2, row + row / 2);
         GetClientRect(GetDlgItem(focused_dialog(), IDOK), &r);
         ok_fill = item_pixel(IDOK, 2, r.bottom / 2);
         ok_frame = item_pixel(IDOK, 0, r.bottom / 2);
@@ -331,6 +335,7 @@ TEST_F(CharacterDialog, ColoursOfTheBackgroundTextsListAndOkButton) {
     EXPECT_EQ(background, RGB(128, 192, 255));
     EXPECT_EQ(description, RGB(192, 224, 255));
     EXPECT_EQ(list, RGB(255, 192, 0));
+    EXPECT_EQ(list_item, RGB(255, 192, 0));
     EXPECT_EQ(ok_fill, RGB(128, 0, 255));
     EXPECT_EQ(ok_frame, RGB(255, 192, 0));
     EXPECT_TRUE(ok_has_white_caption);

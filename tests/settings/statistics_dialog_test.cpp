@@ -5,6 +5,9 @@
 #include "settings.h"
 #include "statistics_dialog.h"
 
+#include <cstdint>
+#include <cstring>
+
 using namespace dialog_test;
 
 class StatisticsDialog : public GameDialogTest {
@@ -91,6 +94,52 @@ TEST_F(StatisticsDialog, BackgroundAndTextsOnTheSameColour) {
     EXPECT_EQ(open_statistics(), 1);
     EXPECT_EQ(background, RGB(255, 192, 0));
     EXPECT_EQ(heading_end, RGB(255, 192, 0));
+}
+
+// The share is drawn whole on the first line of its text, right of the label,
+// whatever its width: it is neither wrapped out of sight nor cut.
+TEST_F(StatisticsDialog, ShareIsShownWhole) {
+    struct Case {
+        std::uint16_t won, lost;
+        const char* share;
+    };
+    const Case cases[] = {{0, 0, "0.00%"}, {1, 2, "33.33%"}, {3, 0, "100.00%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        restart();
+        player_count = 1;
+        ai_number = 0;
+        level = 0;
+        statistics[0] = {static_cast<std::uint16_t>(c.won + c.lost), c.won, c.lost, {}};
+        int ink_right = -1;
+        int width = 0;
+        int share_width = 0;
+        later([&] {
+            HWND share = GetDlgItem(focused_dialog(), IDC_STATS_SHARE);
+            RECT r;
+            GetClientRect(share, &r);
+            width = r.right;
+            HDC dc = GetDC(share);
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(share, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32A(dc, c.share, static_cast<int>(std::strlen(c.share)), &extent);
+            share_width = extent.cx;
+            ReleaseDC(share, dc);
+            for (int x = 0; x < r.right; ++x) {
+                for (int y = 0; y < r.bottom; ++y) {
+                    if (item_pixel(IDC_STATS_SHARE, x, y) != RGB(255, 192, 0)) {
+                        ink_right = x;
+                    }
+                }
+            }
+        });
+        press_enter();
+        EXPECT_EQ(open_statistics(), 1);
+        // The ink ends before the text's right edge, far enough right to be
+        // the share's last character (the label alone ends far to its left).
+        EXPECT_LT(ink_right, width - 1);
+        EXPECT_GT(ink_right, width / 2 + share_width / 2);
+    }
 }
 
 TEST_F(StatisticsDialog, FirstFocusIsOnTheOkButton) {

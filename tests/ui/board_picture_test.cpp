@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "board_picture.h"
+#include "picture_table.h"
 #include "engine_bridge.h"
 #include "engine_moves.h"
 #include "game_lifecycle.h"
@@ -283,11 +284,14 @@ TEST_F(BoardPicture, UpsideDownBoardOfAiThirteen) {
 }
 
 TEST_F(BoardPicture, CharacterPictureAtItsDrawnSize) {
-    for (int i = 0; i < character_count; ++i) {
+    // The sizes come from the table of the game's pictures, written apart
+    // from the drawing code's own.
+    for (const PortraitPicture& picture : portrait_pictures) {
+        const int i = picture.character;
         character = i;
         compose_frame();
-        const int w = character_picture_size[i][0];
-        const int h = character_picture_size[i][1];
+        const int w = picture.drawn_width;
+        const int h = picture.drawn_height;
         const COLORREF portrait = character_picture_colour(i);
         SCOPED_TRACE("character " + std::to_string(i));
         EXPECT_EQ(count(portrait, 240, 110, 293, 273), w * h);

@@ -104,14 +104,24 @@ class Measurement : public PictureTest {
 
 TEST_F(Measurement, TenCallsAfterAResetFixTheReferenceSize) {
     layout_call_count = 0;
-    scribble_background();
-    for (int call = 0; call < 9; ++call) {
+    for (int call = 0; call < 8; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        scribble_background();
         resize_client(200 + call, 150 + call);
         update_display_geometry();
-        EXPECT_EQ(reference_width, 200 + call) << "call " << call;
-        EXPECT_EQ(reference_height, 150 + call) << "call " << call;
-        EXPECT_EQ(background(0, 0), RGB(255, 255, 255)) << "no redraw before the tenth call";
+        EXPECT_EQ(reference_width, 200 + call);
+        EXPECT_EQ(reference_height, 150 + call);
+        // Every new size gets its background at once: no frame is composed on
+        // a background of another size.
+        EXPECT_EQ(background(0, 0), background_top);
+        EXPECT_EQ(background(199 + call, 149 + call), background_bottom);
+        EXPECT_EQ(background(200 + call, 0), black) << "right of the picture";
+        EXPECT_EQ(background(0, 150 + call), black) << "below the picture";
     }
+    // The ninth call measures the size it already has and draws nothing.
+    scribble_background();
+    update_display_geometry();
+    EXPECT_EQ(background(0, 0), RGB(255, 255, 255)) << "the same size again";
     // The tenth call measures and redraws the background at the new size.
     resize_client(330, 315);
     update_display_geometry();
@@ -154,12 +164,46 @@ TEST_F(Measurement, AFreshWindowIsMeasuredOverItsFirstNineCalls) {
 TEST_F(Measurement, BeforeTheFirstPaintNothingIsDrawn) {
     background_surface = nullptr;
     layout_call_count = 0;
+    reference_width = 0;
+    reference_height = 0;
+    ShowWindow(main_window, SW_SHOWNA);
     resize_client(293, 273);
+    ValidateRect(main_window, nullptr);
     for (int call = 0; call < 10; ++call) {
         update_display_geometry();
     }
     EXPECT_EQ(reference_width, 293);
     EXPECT_EQ(reference_height, 273);
+    // Nothing to redraw and nothing shown yet: the first paint's set-up draws
+    // the background, and no paint is asked for before it.
+    EXPECT_FALSE(GetUpdateRect(main_window, nullptr, FALSE));
+}
+
+TEST_F(Measurement, ANewReferenceSizeRepaintsTheWindow) {
+    struct Case {
+        const char* name;
+        int call_count;
+        int width, height;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {"a new size while measuring", 3, 400, 380, true},
+        {"a new width alone", 3, 400, 273, true},
+        {"the same size while measuring", 3, 293, 273, false},
+        {"the tenth call at the same size", 9, 293, 273, false},
+        {"a new size once measured", 10, 400, 380, false},
+    };
+    ShowWindow(main_window, SW_SHOWNA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reference_width = 293;
+        reference_height = 273;
+        resize_client(c.width, c.height);
+        ValidateRect(main_window, nullptr);
+        layout_call_count = c.call_count;
+        update_display_geometry();
+        EXPECT_EQ(GetUpdateRect(main_window, nullptr, FALSE) != FALSE, c.repainted);
+    }
 }
 
 TEST_F(Measurement, ALargeClientIsClampedToTheSurfaces) {

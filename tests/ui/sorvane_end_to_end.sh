@@ -111,8 +111,9 @@ pid=$!
 home=$(wait_window "Acceuil")
 [ -n "$home" ] || { echo "FAILED: the home dialog did not open"; exit 1; }
 main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
-# The first tab stops are the two buttons, then "Cases": six cells a side.
-keys_to "$home" Tab Tab 6 Return
+# The focus starts on the checked "1 Joueur"; the next tab stops are the two
+# buttons, the checked level, then "Cases": six cells a side.
+keys_to "$home" Tab Tab Tab Tab 6 Return
 expect_gone "Acceuil" "the home dialog did not close with OK"
 
 characters=$(wait_window "Personnages")

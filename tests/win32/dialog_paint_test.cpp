@@ -259,3 +259,64 @@ TEST(DialogPaint, OneLineStaticKeepsItsWordsOnThatLine) {
     EXPECT_GT(one_line_right, 0);
     EXPECT_EQ(two_lines_right, 0); // room for two lines: the long word wraps
 }
+
+namespace {
+
+// The list's colour request as the procedure answers it: the brush always,
+// the context's background colour only when `item_colour` is given.
+struct ListColouring {
+    const char* name;
+    bool sets_background_colour;
+    COLORREF item_colour;
+};
+const ListColouring* list_colouring = nullptr;
+
+INT_PTR list_colouring_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_CTLCOLORLISTBOX) {
+        HDC context = reinterpret_cast<HDC>(w);
+        SetBkMode(context, TRANSPARENT);
+        if (list_colouring->sets_background_colour) {
+            SetBkColor(context, list_colouring->item_colour);
+        }
+        return reinterpret_cast<INT_PTR>(list_brush);
+    }
+    return colouring(window, message, w, l);
+}
+
+} // namespace
+
+// A list fills its items with the background colour of the context that the
+// colour request returns, whatever the background mode; its brush fills only
+// the part below the items.
+TEST(DialogPaint, ListItemsTakeTheContextsBackgroundColour) {
+    const ListColouring cases[] = {
+        {"the brush alone: items in the context's white", false, RGB(255, 255, 255)},
+        {"the brush and the same background colour", true, list_colour},
+        {"a background colour of its own", true, RGB(10, 20, 30)},
+    };
+    for (const ListColouring& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND owner = start_with_owner();
+        list_brush = CreateSolidBrush(list_colour);
+        DialogTemplate t = make_template(120, 60);
+        add_item(t, "ListBox", "", 603, LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 5, 5, 60, 40);
+        add_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 5, 40, 14);
+        list_colouring = &c;
+        handler = list_colouring_procedure;
+        COLORREF item = 0;
+        COLORREF below = 0;
+        later([&] {
+            HWND list = GetDlgItem(dialog, 603);
+            RECT client;
+            GetClientRect(list, &client);
+            const int row = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+            item = client_pixel(list, client.right - 2, row / 2); // right of the text
+            below = client_pixel(list, client.right - 2, client.bottom - 2);
+        });
+        key(VK_RETURN, '\r');
+        EXPECT_EQ(dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0), IDOK);
+        EXPECT_EQ(item, c.item_colour);
+        EXPECT_EQ(below, list_colour);
+        DeleteObject(list_brush);
+    }
+}

@@ -17,6 +17,7 @@ add_executable(dialog_tests
     dialog_behaviour_test.cpp
     dialog_paint_test.cpp
     message_box_test.cpp
+    dialog_placement_test.cpp
     save_error_message_test.cpp)
 target_include_directories(dialog_tests PRIVATE ${dialog_source_dir})
 target_link_libraries(dialog_tests PRIVATE win32 sorvane_settings_window sorvane_test_support GTest::gtest_main)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -162,8 +163,12 @@ TEST_F(TextAndImages, FontMetricsFollowTheHeightAsked) {
 TEST_F(TextAndImages, FaceNamesMapToFamiliesOfTheSameSpirit) {
     EXPECT_EQ(win32_layer::family_for_face("Comic Sans MS"), "Comic Neue");
     EXPECT_EQ(win32_layer::family_for_face("arial"), "Liberation Sans");
-    EXPECT_EQ(win32_layer::family_for_face("MS Sans Serif"), "Liberation Sans");
-    EXPECT_EQ(win32_layer::family_for_face("Tahoma"), "DejaVu Sans Condensed");
+    // Fonts made to the metrics of the Windows faces where their package is
+    // installed; the stand-ins otherwise.
+    const bool metric_fonts = std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf");
+    EXPECT_EQ(win32_layer::family_for_face("MS Sans Serif"),
+              metric_fonts ? "MS Sans Serif" : "Liberation Sans");
+    EXPECT_EQ(win32_layer::family_for_face("Tahoma"), metric_fonts ? "Tahoma" : "DejaVu Sans Condensed");
 }
 
 TEST_F(TextAndImages, CodePage1252CharactersAreDrawnAsThemselves) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32_layer {
 
@@ -27,6 +28,32 @@ struct TextMetrics {
     int max_width = 14;
 };
 TextMetrics font_metrics(HFONT font);
+
+// A font file's design as Windows sizes and measures it: the em square, and
+// the Windows ascent and descent of its OS/2 table (the horizontal header's
+// when it has none), in font units; the ems, in pixels, of its fixed sizes.
+struct FontDesign {
+    int units_per_em = 0;
+    int ascent = 0;
+    int descent = 0;
+    bool scalable = true;
+    std::vector<int> strikes;
+};
+// Ascent and descent in pixels at an em of `em` pixels, each rounded as
+// Windows rounds them; the cell height (tmHeight) is their sum.
+struct CellMetrics {
+    int ascent = 0;
+    int descent = 0;
+};
+CellMetrics cell_metrics(const FontDesign& design, int em);
+// The em, in pixels, that a CreateFontA height asks for: a negative height is
+// the character height, that is the em; a positive one the cell height, met
+// by the largest em whose cell is not taller; 0 a cell of 16.
+int em_for_height(const FontDesign& design, int height);
+// For a font of fixed sizes only: the index of the largest size that fits
+// the height (its em for a negative height, its cell for a positive one), or
+// of the smallest when none does.
+int strike_for_height(const FontDesign& design, int height);
 int text_width(HFONT font, std::string_view text);
 
 // Draws one line of text with the context's font, colours and background mode,

@@ -4,6 +4,7 @@
 #include "control_paint.h"
 #include "control_state.h"
 #include "dialog_internal.h"
+#include "dialog_placement.h"
 #include "dialog_template.h"
 #include "win32_layer/backend.h"
 
@@ -211,29 +212,26 @@ HWND top_level_owner(HWND owner) {
 
 // Where the dialog's window goes: the template's position from the owner's
 // client corner, or centred on the owner (or the screen) when asked.
+// The template gives the place of the dialog's client area, in the owner's
+// client coordinates (the screen's with DS_ABSALIGN or without owner); the
+// frame goes around it. DS_CENTER centres the whole dialog in the work area.
+// Either way the dialog is kept wholly on the work area.
 RECT place_dialog(const DialogTemplate& t, DWORD style, HWND owner, int client_width, int client_height,
                   BaseUnits base) {
+    const RECT work_area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT frame{0, 0, client_width, client_height};
     AdjustWindowRectEx(&frame, style, FALSE, t.ex_style);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int x;
-    int y;
-    if ((t.style & DS_CENTER) != 0 || owner == nullptr) {
-        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (owner != nullptr) {
-            GetWindowRect(owner, &area);
-        }
-        x = area.left + (area.right - area.left - width) / 2;
-        y = area.top + (area.bottom - area.top - height) / 2;
+    if ((t.style & DS_CENTER) != 0) {
+        frame = centred_in(SIZE{frame.right - frame.left, frame.bottom - frame.top}, work_area);
     } else {
         POINT corner{t.in_pixels ? t.x : dialog_x_to_pixels(t.x, base),
                      t.in_pixels ? t.y : dialog_y_to_pixels(t.y, base)};
-        ClientToScreen(owner, &corner);
-        x = corner.x;
-        y = corner.y;
+        if (owner != nullptr && (t.style & DS_ABSALIGN) == 0) {
+            ClientToScreen(owner, &corner);
+        }
+        OffsetRect(&frame, corner.x, corner.y);
     }
-    return RECT{x, y, x + width, y + height};
+    return kept_within(frame, work_area);
 }
 
 } // namespace

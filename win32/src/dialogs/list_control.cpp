@@ -139,6 +139,9 @@ void paint(HWND list, ListState& state) {
             SetTextColor(dc, text_colour);
             SetBkMode(dc, mode);
         } else {
+            // An item is filled with the background colour the colour request
+            // left in the context, whatever its brush and background mode.
+            fill_solid(dc, item, GetBkColor(dc));
             TextOutA(dc, item.left + 2, y, text.data(), static_cast<int>(text.size()));
         }
         if (state.focused && index == model.focus()) {
