@@ -1,9 +1,12 @@
 // The window program's own time on the headless backend (no display work):
-// from a click to the paint that shows the computer's token, and from the
-// start of a run to its first frame.
+// from a click to the paint that shows the computer's token (also with the
+// analysis on, its solver searching on its own thread when the click comes),
+// and from the start of a run to its first frame.
 #include "board.h"
 #include "game_lifecycle.h"
 #include "main_window.h"
+#include "player_help.h"
+#include "resource.h"
 #include "program_reset.h"
 #include "random.h"
 #include "settings.h"
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,6 +95,43 @@ void click_to_answer_on_screen(benchmark::State& state) {
     DestroyWindow(main_window);
 }
 
+// The same click in wall-clock time, with the analysis off (0) or on (1). With
+// it on, the solver has been searching the position for a while when the
+// click comes (as when a player thinks): the click stops it, and the
+// computer's answer has the processors.
+void click_to_answer_with_analysis(benchmark::State& state) {
+    const auto board = static_cast<std::int32_t>(state.range(0));
+    const bool analysis_on = state.range(1) != 0;
+    open_main_window(board, 2, 1);
+    if (analysis_on) {
+        SendMessageA(main_window, WM_COMMAND, IDM_ANALYSIS, 0);
+    }
+    random_seed(12345);
+    int column = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game_result != 0 || tokens_on_board_count() > (board - 1) * (board - 1) / 2) {
+            start_new_game();
+            UpdateWindow(main_window);
+        }
+        // The answers that came meanwhile are shown, and the analysis of the
+        // position is under way.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&msg);
+        }
+        UpdateWindow(main_window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        column = column % (board - 1) + 1;
+        state.ResumeTiming();
+        SendMessageA(main_window, WM_MOUSEMOVE, 0, client_point(30 * column + 15, 60));
+        SendMessageA(main_window, WM_LBUTTONDOWN, MK_LBUTTON, client_point(30 * column + 15, 60));
+        UpdateWindow(main_window); // the human's token, then the answer is worked out
+        UpdateWindow(main_window); // the answer on screen
+    }
+    DestroyWindow(main_window);
+}
+
 // From the start of a run to its first frame: the steps of the program entry
 // up to the first paint's presentation, timed to the moment the program first
 // waits (the start-up home dialog is then open over the frame).
@@ -113,4 +154,9 @@ void start_to_first_frame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(click_to_answer_on_screen)->Arg(8)->Arg(20)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(click_to_answer_with_analysis)
+    ->ArgsProduct({{8, 20}, {0, 1}})
+    ->ArgNames({"board", "analysis"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(start_to_first_frame)->UseManualTime()->Unit(benchmark::kMillisecond);

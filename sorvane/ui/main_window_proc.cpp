@@ -5,6 +5,7 @@
 
 #include "display_geometry.h"
 #include "home_dialog.h"
+#include "player_help.h"
 #include "window_handlers.h"
 #include "window_state.h"
 
@@ -94,22 +95,38 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         handle_mouse_move(l);
         return 0;
     case WM_LBUTTONDOWN:
-        handle_click();
+        help_input_arrived();
+        if (!help_review_open()) {
+            handle_click();
+        }
         return 0;
     case WM_CHAR:
-        handle_typed_character(w);
+        if (!help_review_open()) {
+            handle_typed_character(w);
+        }
         return 0;
     case WM_KEYDOWN:
-        if (handle_key_down(w)) {
+        help_input_arrived();
+        // The review takes the keyboard: no key plays while it is open.
+        if (help_review_open() ? help_review_takes_key(w) : handle_key_down(w)) {
             return 0;
         }
         break;
     case WM_COMMAND:
+        help_input_arrived();
+        if (handle_help_command(LOWORD(w))) {
+            return 0;
+        }
+        close_help_review();
         if (handle_command(LOWORD(w))) {
             return 0;
         }
         break;
+    case help_answer_message:
+        handle_help_answers();
+        return 0;
     case WM_DESTROY:
+        reset_player_help();
         handle_destroy();
         return 0;
     default:

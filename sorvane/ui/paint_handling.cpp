@@ -12,6 +12,7 @@
 #include "move_history.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
@@ -105,10 +106,13 @@ void handle_paint(HWND window) {
     if (!first_paint_setup_done) {
         first_paint_setup(paint_context);
     }
-    const FrameKind kind = frame_kind();
-    settle_game_before_frame(kind);
-    draw_frame(kind);
-    draw_keyboard_cursor();
+    if (!compose_help_review_frame()) {
+        const FrameKind kind = frame_kind();
+        settle_game_before_frame(kind);
+        draw_frame(kind);
+        draw_keyboard_cursor();
+    }
+    draw_player_help();
     present_frame(paint_context);
     answer_unseen = 0;
     EndPaint(window, &paint);
@@ -128,6 +132,7 @@ void handle_paint(HWND window) {
     }
 
     advance_game_after_frame();
+    follow_position_for_help();
 
     if (opened_start_up_dialogs) {
         first_paint_pending = 0;

@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "move_history.h"
 #include "move_log.h"
+#include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "special_rules.h"
@@ -157,6 +158,11 @@ const ProgramGlobal program_globals[] = {
     {"run_end_done", reset_main_window_state},
     {"window_being_destroyed", reset_main_window_state},
     {"keyboard_column", [] { keyboard_column = 0; }},
+    // The player's help: its state, its solver's thread, its drawing objects.
+    {"player_help", reset_player_help},
+    {"label_font", reset_player_help},
+    {"mark_pen", reset_player_help},
+    {"mistake_brush", reset_player_help},
     // This list itself.
     {"program_globals", kept},
 };

@@ -1,18 +1,21 @@
 // Message order on the headless backend: synchronous painting, coalesced
-// WM_PAINT, the quit request, destruction.
+// WM_PAINT, the quit request, destruction, messages posted by other threads.
 #include <windows.h>
 
 #include "win32_layer/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> journal;
 HWND main_window = nullptr;
+const std::thread::id main_thread = std::this_thread::get_id();
 
 std::string name_of(UINT message) {
     switch (message) {
@@ -32,6 +35,8 @@ std::string name_of(UINT message) {
         return "keydown";
     case WM_USER:
         return "user";
+    case WM_APP:
+        return "app";
     case WM_LBUTTONDOWN:
         return "lbuttondown";
     case WM_MOUSEMOVE:
@@ -46,6 +51,11 @@ LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (!name.empty()) {
         if (message == WM_COMMAND) {
             name += " " + std::to_string(LOWORD(w));
+        } else if (message == WM_APP) {
+            name += " " + std::to_string(w);
+            if (std::this_thread::get_id() != main_thread) {
+                name += " off the window's thread";
+            }
         } else if (message == WM_CHAR) {
             name += " " + std::string(1, static_cast<char>(w));
         } else if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE) {
@@ -211,3 +221,47 @@ TEST_F(MessageOrder, OwnedWindowsAreDestroyedWithTheirOwner) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs `post` on a thread of its own, to its end.
+void post_from_another_thread(const std::function<void()>& post) {
+    std::thread poster(post);
+    poster.join();
+}
+
+} // namespace
+
+TEST_F(MessageOrder, MessagesPostedByAnotherThreadArriveInOrderOnTheWindowsThread) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::call([] {
+        post_from_another_thread([] {
+            for (WPARAM i = 1; i <= 3; ++i) {
+                EXPECT_TRUE(PostMessageA(main_window, WM_APP, i, 0));
+            }
+        });
+        // Nothing reaches the window until its thread looks for messages.
+        EXPECT_TRUE(journal.empty());
+        PostMessageA(main_window, WM_USER, 0, 0);
+    });
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    EXPECT_EQ(run_loop(), 7);
+    EXPECT_EQ(journal, (std::vector<std::string>{"app 1", "app 2", "app 3", "user", "destroy"}));
+}
+
+TEST_F(MessageOrder, MessageFromAnotherThreadForAWindowDestroyedMeanwhileIsDropped) {
+    HWND second = CreateWindowExA(0, "Recorder", "Second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(second, nullptr);
+    journal.clear();
+    win32_layer::headless::call([second] {
+        post_from_another_thread([second] { PostMessageA(second, WM_APP, 9, 0); });
+        journal.clear();
+        DestroyWindow(second); // its destruction ends the loop
+    });
+    EXPECT_EQ(run_loop(), 7);
+    // The posted message would have come before the quit request.
+    EXPECT_EQ(journal, (std::vector<std::string>{"destroy"}));
+}

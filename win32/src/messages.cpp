@@ -1,6 +1,11 @@
 // The message queue and the message loop calls. Posted messages come first,
 // then input, then the quit request, then painting: a window gets WM_PAINT only
 // when nothing else waits.
+//
+// The queue belongs to the thread that runs the windows. PostMessageA from any
+// other thread (a worker handing back its result) only appends to a small
+// locked inbox and wakes the backend's wait; the queue's own thread moves the
+// inbox into the queue, in posting order, each time it looks for a message.
 #include "win32_layer/backend.h"
 #include "win32_layer/messages.h"
 #include "win32_layer/session.h"
@@ -8,8 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace win32_layer {
 namespace {
@@ -36,6 +45,47 @@ DWORD next_time() {
     DWORD now = backend().ticks();
     last_time = std::max(now, last_time + 1);
     return last_time;
+}
+
+// The thread that owns the queue: the program's main thread (static
+// initialisation runs on it).
+std::thread::id queue_thread = std::this_thread::get_id();
+// Messages posted from other threads, not yet in the queue.
+std::mutex inbox_mutex;
+std::vector<MSG> inbox;
+std::atomic<bool> inbox_filled{false};
+
+bool on_queue_thread() {
+    return std::this_thread::get_id() == queue_thread;
+}
+
+// Moves what other threads posted into the queue, before anything the queue's
+// thread posts after them. Their time stamps are those of the move; a message
+// for a window destroyed meanwhile is dropped later, as any other.
+void take_inbox() {
+    if (!inbox_filled.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::vector<MSG> arrived;
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        arrived.swap(inbox);
+        inbox_filled.store(false, std::memory_order_relaxed);
+    }
+    for (const MSG& m : arrived) {
+        QueuedMessage q;
+        q.msg = MSG{m.hwnd, m.message, m.wParam, m.lParam, next_time(), POINT{0, 0}};
+        queue.push_back(q);
+    }
+}
+
+void post_from_other_thread(HWND window, UINT message, WPARAM w, LPARAM l) {
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        inbox.push_back(MSG{window, message, w, l, 0, POINT{0, 0}});
+        inbox_filled.store(true, std::memory_order_release);
+    }
+    backend().wake();
 }
 
 bool window_matches(HWND msg_window, HWND filter) {
@@ -124,6 +174,7 @@ bool next_queued(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
 bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     // A signal that arrived meanwhile is delivered first.
     deliver_session_requests();
+    take_inbox();
     if (next_queued(out, filter, first, last, remove)) {
         return true;
     }
@@ -155,6 +206,8 @@ void drop_stale() {
 } // namespace
 
 void post_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // What other threads posted before comes first.
+    take_inbox();
     QueuedMessage q;
     q.msg = MSG{window, message, w, l, next_time(), POINT{0, 0}};
     queue.push_back(q);
@@ -233,6 +286,12 @@ void post_key_message(HWND window, UINT message, int virtual_key, LPARAM l, unsi
 
 void reset_messages() {
     queue.clear();
+    {
+        std::lock_guard<std::mutex> lock(inbox_mutex);
+        inbox.clear();
+        inbox_filled.store(false, std::memory_order_relaxed);
+    }
+    queue_thread = std::this_thread::get_id();
     quit_flag = false;
     quit_code = 0;
     keys.fill(false);
@@ -335,6 +394,12 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // The window table is the queue thread's: another thread's message is
+    // checked when it reaches the queue.
+    if (!on_queue_thread()) {
+        post_from_other_thread(window, message, w, l);
+        return TRUE;
+    }
     if (window != nullptr && window_of(window) == nullptr) {
         return FALSE;
     }

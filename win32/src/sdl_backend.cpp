@@ -184,6 +184,7 @@ class SdlBackend : public Backend {
         ready_ = open_real_display();
         if (ready_) {
             start_waker();
+            wake_event_ = SDL_RegisterEvents(1);
         }
         if (const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
             driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
@@ -453,6 +454,16 @@ class SdlBackend : public Backend {
         return any || wait;
     }
 
+    // SDL's event queue is safe to push to from any thread; the event itself
+    // is handled as nothing, it only ends the wait.
+    void wake() override {
+        if (ready_ && wake_event_ != static_cast<Uint32>(-1)) {
+            SDL_Event e{};
+            e.type = wake_event_;
+            SDL_PushEvent(&e);
+        }
+    }
+
     unsigned ticks() override { return usable() ? SDL_GetTicks() : 0; }
 
     std::string clipboard_text() override {
@@ -538,6 +549,7 @@ class SdlBackend : public Backend {
     }
 
     bool usable() const { return ready_ && !display_gone; }
+    Uint32 wake_event_ = static_cast<Uint32>(-1);
     bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
     std::map<CursorShape, SDL_Cursor*> cursors_;

@@ -28,6 +28,9 @@ class Backend {
     // true and nothing is pending, waits for something. Gives false when
     // nothing was delivered (and, when waiting, nothing ever will be).
     virtual bool pump(bool wait) = 0;
+    // Called from any thread: a message was posted from another thread, so a
+    // pump waiting for input returns and the message is taken.
+    virtual void wake() {}
     virtual unsigned ticks() = 0;             // milliseconds
     virtual std::string clipboard_text() = 0; // code page 1252
     virtual void set_clipboard_text(const std::string& text) = 0;

@@ -1,0 +1,103 @@
+#include "game_review.h"
+
+#include "help_texts.h"
+
+namespace {
+
+enum class Standing { win, draw, loss, unknown };
+
+Standing standing_of(const std::optional<SolvedValue>& value) {
+    if (!value || !value->proven) {
+        return Standing::unknown;
+    }
+    return value->score > 0 ? Standing::win : value->score < 0 ? Standing::loss : Standing::draw;
+}
+
+// The same position seen by the other player.
+Standing for_opponent(Standing s) {
+    switch (s) {
+    case Standing::win:
+        return Standing::loss;
+    case Standing::loss:
+        return Standing::win;
+    default:
+        return s;
+    }
+}
+
+} // namespace
+
+std::optional<ReviewedGame> reviewed_game_from_moves(const SolverRules& rules, std::string_view moves) {
+    if (solver_rules_error(rules)) {
+        return std::nullopt;
+    }
+    ParsedMoves parsed = parse_moves(rules, moves);
+    if (parsed.error) {
+        return std::nullopt;
+    }
+    return ReviewedGame{rules, std::move(parsed.columns)};
+}
+
+SolverPosition review_position(const ReviewedGame& game, int step) {
+    SolverPosition position(game.rules);
+    for (int i = 0; i < step && i < static_cast<int>(game.columns.size()); ++i) {
+        position.play(game.columns[static_cast<std::size_t>(i)]);
+    }
+    return position;
+}
+
+std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& values) {
+    const std::size_t moves = values.empty() ? 0 : values.size() - 1;
+    std::vector<bool> marks(moves, false);
+    // Once a player's first mistake is found, or can no longer be known,
+    // nothing more of theirs is marked.
+    bool settled[2] = {false, false};
+    for (std::size_t i = 1; i <= moves; ++i) {
+        const std::size_t player = (i - 1) % 2;
+        const Standing before = standing_of(values[i - 1]);
+        const Standing after = for_opponent(standing_of(values[i]));
+        if (settled[player]) {
+            continue;
+        }
+        if (before == Standing::unknown || after == Standing::unknown) {
+            settled[player] = true;
+        } else if ((before == Standing::win || before == Standing::draw) && after == Standing::loss) {
+            marks[i - 1] = true;
+            settled[player] = true;
+        }
+    }
+    return marks;
+}
+
+std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
+                        bool mistake, bool hidden) {
+    const int moves = static_cast<int>(game.columns.size());
+    std::string text = "Revoir " + std::to_string(step) + "/" + std::to_string(moves);
+    if (step > 0 && !hidden) {
+        text += " : colonne " + std::to_string(game.columns[static_cast<std::size_t>(step - 1)] + 1);
+    }
+    if (mistake) {
+        text += step > 0 && !hidden ? ", erreur!" : " : erreur!";
+    }
+    const SolverPosition position = review_position(game, step);
+    switch (position.outcome()) {
+    case SolverOutcome::first_wins:
+        return text + " (Joueur 1 a gagn\xE9)";
+    case SolverOutcome::second_wins:
+        return text + " (Joueur 2 a gagn\xE9)";
+    case SolverOutcome::draw:
+        return text + " (partie nulle)";
+    case SolverOutcome::open:
+        break;
+    }
+    if (hidden || !value || !value->proven) {
+        return text;
+    }
+    if (value->score == 0) {
+        return text + " (partie nulle)";
+    }
+    const MovesUntilDecided m = own_moves_until_decided(value->score, step, game.rules);
+    return text + " (Joueur " + std::to_string(step % 2 == 0 ? 1 : 2) +
+           (value->score > 0 ? " gagne" : " perd") + " en " + std::to_string(m.moves) + " coup" +
+           (m.moves > 1 ? "s" : "") + (m.at_most ? " au plus" : "") + ")";
+}

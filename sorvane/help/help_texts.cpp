@@ -1,0 +1,92 @@
+#include "help_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+int own_moves_until(int decided_at, int tokens) {
+    return (decided_at - tokens + 1) / 2;
+}
+
+std::string moves_phrase(const char* verb, MovesUntilDecided m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s en %d coup%s%s", verb, m.moves, m.moves > 1 ? "s" : "",
+                  m.at_most ? " au plus" : "");
+    return text;
+}
+
+} // namespace
+
+MovesUntilDecided own_moves_until_decided(int score, int tokens, const SolverRules& rules) {
+    const int later = rules.width * rules.height + 2 - 2 * std::abs(score);
+    // A win on the player's own token, a loss on the opponent's.
+    const int usual_parity = score > 0 ? (tokens + 1) % 2 : tokens % 2;
+    const int usual = later % 2 == usual_parity ? later : later - 1;
+    MovesUntilDecided result{own_moves_until(usual, tokens), false};
+    // The ceiling rule: player 1's own token may end the game as a loss, so
+    // player 2 may win, and player 1 lose, on the other parity.
+    const int player_to_move = tokens % 2 == 0 ? 1 : 2;
+    const bool ceiling_may_decide = rules.ceiling && (score > 0 ? player_to_move == 2 : player_to_move == 1);
+    const int other = usual == later ? later - 1 : later;
+    if (ceiling_may_decide && other > tokens) {
+        const int other_moves = own_moves_until(other, tokens);
+        if (other_moves != result.moves) {
+            result.moves = std::max(result.moves, other_moves);
+            result.at_most = true;
+        }
+    }
+    return result;
+}
+
+std::string analysis_label(const std::optional<SolvedValue>& value, int tokens, const SolverRules& rules) {
+    if (!value) {
+        return "";
+    }
+    if (!value->proven) {
+        return "?";
+    }
+    if (value->score == 0) {
+        return "=";
+    }
+    const int moves = own_moves_until_decided(value->score, tokens, rules).moves;
+    return (value->score > 0 ? "+" : "-") + std::to_string(moves);
+}
+
+int advised_column(const std::vector<std::optional<SolvedValue>>& values) {
+    const int count = static_cast<int>(values.size());
+    int best = -1;
+    std::tuple<int, int, int> best_key{};
+    for (int c = 0; c < count; ++c) {
+        const auto& v = values[static_cast<std::size_t>(c)];
+        if (!v) {
+            continue;
+        }
+        const int lower = v->proven ? v->score : v->lower;
+        const int upper = v->proven ? v->score : v->upper;
+        // Twice the distance to the middle, so that even widths have two
+        // middle columns at the same distance.
+        const int off_middle = std::abs(2 * c - (count - 1));
+        const std::tuple<int, int, int> key{lower, upper, -off_middle};
+        if (best < 0 || key > best_key) {
+            best = c;
+            best_key = key;
+        }
+    }
+    return best;
+}
+
+std::string hint_text(int column, const SolvedValue& value, int tokens, const SolverRules& rules) {
+    std::string judgement;
+    if (!value.proven) {
+        judgement = "meilleur essai";
+    } else if (value.score == 0) {
+        judgement = "partie nulle";
+    } else {
+        const MovesUntilDecided m = own_moves_until_decided(value.score, tokens, rules);
+        judgement = moves_phrase(value.score > 0 ? "gagne" : "perd", m);
+    }
+    return "Conseil : colonne " + std::to_string(column) + " (" + judgement + ")";
+}

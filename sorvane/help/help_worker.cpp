@@ -1,0 +1,132 @@
+#include "help_worker.h"
+
+#include "help_texts.h"
+
+#include <memory>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The help yields to the game: its thread runs at a lower priority, so that
+// the window and the computer's answer never wait for it.
+void lower_this_threads_priority() {
+#if defined(__linux__)
+    constexpr int help_niceness = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), help_niceness);
+#endif
+}
+
+bool same_rules(const SolverRules& a, const SolverRules& b) {
+    return a.width == b.width && a.height == b.height && a.line_length[0] == b.line_length[0] &&
+           a.line_length[1] == b.line_length[1] && a.ceiling == b.ceiling;
+}
+
+} // namespace
+
+HelpWorker::HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes)
+    : answer_ready_(std::move(answer_ready)), table_bytes_(table_bytes) {}
+
+HelpWorker::~HelpWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+        pending_.clear();
+        stop_.store(true);
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void HelpWorker::ask(std::vector<HelpRequest> requests) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++ticket_;
+        stop_.store(true);
+        pending_ = std::move(requests);
+        answers_.clear();
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
+    }
+    changed_.notify_all();
+}
+
+void HelpWorker::stop() {
+    ask({});
+}
+
+std::vector<HelpAnswer> HelpWorker::take_answers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<HelpAnswer> taken;
+    taken.swap(answers_);
+    return taken;
+}
+
+bool HelpWorker::idle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.empty() && !busy_;
+}
+
+void HelpWorker::wait_until_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return pending_.empty() && !busy_; });
+}
+
+HelpAnswer HelpWorker::answer(Solver& solver, const HelpRequest& request) {
+    const SolverBudget budget{request.time_ms, 0, &stop_};
+    HelpAnswer a;
+    a.question = request.question;
+    a.step = request.step;
+    if (request.question == HelpQuestion::review_step) {
+        a.value = solver.solve(request.position, budget);
+        return a;
+    }
+    a.columns = solver.analyse(request.position, budget);
+    const int best = advised_column(a.columns);
+    if (best >= 0) {
+        a.value = *a.columns[static_cast<std::size_t>(best)];
+    }
+    return a;
+}
+
+void HelpWorker::run() {
+    lower_this_threads_priority();
+    std::unique_ptr<Solver> solver;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return closing_ || !pending_.empty(); });
+        if (closing_) {
+            return;
+        }
+        const HelpRequest request = pending_.front();
+        pending_.erase(pending_.begin());
+        const std::uint64_t ticket = ticket_;
+        stop_.store(false);
+        busy_ = true;
+        lock.unlock();
+
+        if (!solver || !same_rules(solver->rules(), request.position.rules())) {
+            solver.reset();
+            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);
+        }
+        HelpAnswer found = answer(*solver, request);
+
+        lock.lock();
+        // A question asked meanwhile makes this answer useless.
+        if (ticket == ticket_ && !closing_) {
+            answers_.push_back(std::move(found));
+            lock.unlock();
+            answer_ready_();
+            lock.lock();
+        }
+        // Idle only once the window has been told.
+        busy_ = false;
+        changed_.notify_all();
+    }
+}

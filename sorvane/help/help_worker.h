@@ -1,0 +1,72 @@
+#pragma once
+// The solver's own thread: the window asks, goes on with its messages, and is
+// told when an answer is ready. A new question replaces whatever was asked
+// before and stops the search under way at once, so nothing is computed
+// whose answer could no longer be shown.
+//
+// The thread and the solver's table exist from the first question on: a
+// program that never asks has neither.
+#include "solver.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+enum class HelpQuestion { hint, analysis, review_step };
+
+struct HelpRequest {
+    HelpQuestion question;
+    SolverPosition position;
+    int step;             // the review's step
+    std::int64_t time_ms; // the budget of this question
+};
+
+struct HelpAnswer {
+    HelpQuestion question = HelpQuestion::hint;
+    int step = 0;
+    SolvedValue value;                               // hint and review step: the position's value
+    std::vector<std::optional<SolvedValue>> columns; // hint and analysis: each column's value
+};
+
+class HelpWorker {
+  public:
+    // `answer_ready` is called on the worker's thread after each answer; it
+    // should only wake the window (PostMessageA).
+    HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes);
+    ~HelpWorker();
+    HelpWorker(const HelpWorker&) = delete;
+    HelpWorker& operator=(const HelpWorker&) = delete;
+
+    // Replaces every pending question by these, answered in this order.
+    void ask(std::vector<HelpRequest> requests);
+    // Stops the search under way and forgets the pending questions; answers
+    // not yet taken are dropped.
+    void stop();
+    // The answers to the current questions, in the order found.
+    std::vector<HelpAnswer> take_answers();
+    // Whether every question asked has been answered or dropped (for tests
+    // and benchmarks, which wait for it).
+    bool idle();
+    void wait_until_idle();
+
+  private:
+    void run();
+    HelpAnswer answer(Solver& solver, const HelpRequest& request);
+
+    std::function<void()> answer_ready_;
+    std::size_t table_bytes_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<HelpRequest> pending_;
+    std::vector<HelpAnswer> answers_;
+    std::uint64_t ticket_ = 0;
+    bool busy_ = false;
+    bool closing_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,382 @@
+#include "player_help.h"
+
+#include "board.h"
+#include "data_folder.h"
+#include "engine_bridge.h"
+#include "game_interface.h"
+#include "game_lifecycle.h"
+#include "game_record.h"
+#include "game_review.h"
+#include "game_rules_for_solver.h"
+#include "help_texts.h"
+#include "help_worker.h"
+#include "main_window.h"
+#include "player_help_state.h"
+#include "resource.h"
+#include "settings.h"
+#include "status_line.h"
+#include "turn_handler.h"
+#include "window_handlers.h"
+#include "window_rules.h"
+#include "window_state.h"
+
+#include <memory>
+
+PlayerHelp player_help;
+
+namespace {
+
+// What a question may spend: a hint answers within a second; the analysis of
+// a position and each step of a review have their own bounds, and every
+// search stops as soon as its answer can no longer be shown.
+constexpr std::int64_t hint_time_ms = 1000;
+constexpr std::int64_t analysis_time_ms = 3000;
+constexpr std::int64_t review_step_time_ms = 2000;
+// The solver's table: a modest share of memory beside the game.
+constexpr std::size_t help_table_bytes = std::size_t{32} << 20;
+
+HelpWorker& worker() {
+    if (!player_help.worker) {
+        // The window outlives the thread: the destruction stops it first.
+        const HWND window = main_window;
+        player_help.worker = std::make_unique<HelpWorker>(
+            [window] { PostMessageA(window, help_answer_message, 0, 0); }, help_table_bytes);
+    }
+    return *player_help.worker;
+}
+
+void stop_worker() {
+    if (player_help.worker) {
+        player_help.worker->stop();
+    }
+}
+
+// The cells of the game on screen, as the frame draws them.
+struct ScreenBoard {
+    BoardView view;
+    int cell(int column, int row) const { return view.cells[column][row] & (marked_cell - 1); }
+};
+
+ScreenBoard board_on_screen() {
+    return ScreenBoard{current_game().board_view()};
+}
+
+HelpPosition position_on_screen() {
+    const ScreenBoard board = board_on_screen();
+    HelpPosition p;
+    p.rules = solver_rules_for_game(board_size, ai_number);
+    p.cells = solver_cells(board.view.columns, [&board](int c, int r) { return board.cell(c, r); });
+    return p;
+}
+
+bool same_position(const HelpPosition& a, const HelpPosition& b) {
+    return a.cells == b.cells && a.rules.width == b.rules.width &&
+           a.rules.line_length[0] == b.rules.line_length[0] &&
+           a.rules.line_length[1] == b.rules.line_length[1] && a.rules.ceiling == b.rules.ceiling;
+}
+
+bool player_to_move_now() {
+    return game_result == 0 && board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
+}
+
+// The solver's position, or why there is none to show.
+std::optional<SolverPosition> solver_position(const HelpPosition& p, const char** why) {
+    const ScreenBoard board = board_on_screen();
+    if (tokens_hidden_from_player(ai_number, show_pictures, board.view.columns,
+                                  [&board](int c, int r) { return board.cell(c, r); })) {
+        *why = help_hidden_tokens_text;
+        return std::nullopt;
+    }
+    *why = help_unavailable_text;
+    if (solver_rules_error(p.rules)) {
+        return std::nullopt;
+    }
+    return SolverPosition::from_cells(p.rules, p.cells);
+}
+
+void clear_analysis() {
+    player_help.analysed.reset();
+    player_help.analysis_withheld.clear();
+    player_help.labels.clear();
+    player_help.analysis_searching = false;
+}
+
+void ask_hint() {
+    if (!player_to_move_now()) {
+        return;
+    }
+    const HelpPosition p = position_on_screen();
+    const char* why = nullptr;
+    const auto position = solver_position(p, &why);
+    player_help.hint = HintStage::shown;
+    player_help.hint_for = p;
+    player_help.hint_column = -1;
+    if (!position) {
+        player_help.hint_text = why;
+    } else {
+        player_help.hint = HintStage::searching;
+        player_help.hint_tokens = position->tokens();
+        player_help.hint_text = hint_searching_text;
+        // The hint's search is the analysis of the same position.
+        if (player_help.analysis_on) {
+            clear_analysis();
+            player_help.analysed = p;
+            player_help.analysed_tokens = position->tokens();
+            player_help.analysis_searching = true;
+        }
+        worker().ask({HelpRequest{HelpQuestion::hint, *position, 0, hint_time_ms}});
+    }
+    invalidate_main_window();
+}
+
+void ask_analysis(const HelpPosition& p) {
+    clear_analysis();
+    player_help.analysed = p;
+    const char* why = nullptr;
+    const auto position = solver_position(p, &why);
+    if (!position) {
+        player_help.analysis_withheld = why;
+    } else {
+        player_help.analysis_searching = true;
+        player_help.analysed_tokens = position->tokens();
+        worker().ask({HelpRequest{HelpQuestion::analysis, *position, 0, analysis_time_ms}});
+    }
+}
+
+void switch_analysis() {
+    player_help.analysis_on = !player_help.analysis_on;
+    CheckMenuItem(GetMenu(main_window), IDM_ANALYSIS,
+                  MF_BYCOMMAND | (player_help.analysis_on ? MF_CHECKED : MF_UNCHECKED));
+    if (!player_help.analysis_on) {
+        if (player_help.analysis_searching) {
+            stop_worker();
+        }
+        clear_analysis();
+    }
+    invalidate_main_window();
+}
+
+// The review: the last recorded game on a board of the window's size, shown
+// from its end.
+void open_review() {
+    if (!player_to_move_now() && game_result == 0 && game_in_progress != 0) {
+        return;
+    }
+    // The last game that replays on its rules, on a board of the window's size.
+    const std::vector<GameRecord> records = read_game_records(data_file_path(game_record_file_name));
+    if (records.empty() || records.back().cells != board_size_in_matrix() - 1) {
+        return;
+    }
+    const GameRecord& record = records.back();
+    const SolverRules rules = solver_rules_for_game(record.cells + 1, record.ai_number);
+    const auto game = reviewed_game_from_moves(rules, record.moves);
+    if (!game) {
+        return;
+    }
+    stop_worker();
+    player_help.hint = HintStage::none;
+    clear_analysis();
+    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}};
+    review.values.assign(game->columns.size() + 1, std::nullopt);
+    review.marks.assign(game->columns.size(), false);
+    player_help.review = std::move(review);
+    // The later positions first: they are the quickest, and what they teach
+    // the solver's table speeds up the earlier ones.
+    std::vector<HelpRequest> steps;
+    for (int step = static_cast<int>(game->columns.size()); step >= 0; --step) {
+        steps.push_back(
+            HelpRequest{HelpQuestion::review_step, review_position(*game, step), step, review_step_time_ms});
+    }
+    worker().ask(std::move(steps));
+    invalidate_main_window();
+}
+
+void show_labels(const HelpAnswer& answer) {
+    if (!player_help.analysis_on || !player_help.analysis_searching || !player_help.analysed) {
+        return;
+    }
+    player_help.analysis_searching = false;
+    player_help.labels.clear();
+    for (const auto& value : answer.columns) {
+        player_help.labels.push_back(
+            analysis_label(value, player_help.analysed_tokens, player_help.analysed->rules));
+    }
+}
+
+void take_review_answer(const HelpAnswer& answer) {
+    if (!player_help.review || answer.step < 0 ||
+        answer.step >= static_cast<int>(player_help.review->values.size())) {
+        return;
+    }
+    player_help.review->values[static_cast<std::size_t>(answer.step)] = answer.value;
+    player_help.review->marks = mistake_marks(player_help.review->values);
+}
+
+} // namespace
+
+HelpPosition help_position_on_screen() {
+    return position_on_screen();
+}
+
+bool help_position_is_on_screen(const HelpPosition& position) {
+    return same_position(position, position_on_screen());
+}
+
+bool handle_help_command(std::uint32_t command_id) {
+    switch (command_id) {
+    case IDM_HINT:
+        ask_hint();
+        return true;
+    case IDM_ANALYSIS:
+        switch_analysis();
+        return true;
+    case IDM_REVIEW:
+        if (player_help.review) {
+            close_help_review();
+        } else {
+            open_review();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void handle_help_answers() {
+    if (!player_help.worker) {
+        return;
+    }
+    for (const HelpAnswer& answer : player_help.worker->take_answers()) {
+        switch (answer.question) {
+        case HelpQuestion::hint: {
+            if (player_help.hint != HintStage::searching) {
+                break;
+            }
+            player_help.hint = HintStage::shown;
+            const int column = advised_column(answer.columns);
+            player_help.hint_column = column;
+            player_help.hint_text = column < 0 ? help_unavailable_text
+                                               : hint_text(column + 1, answer.value, player_help.hint_tokens,
+                                                           player_help.hint_for.rules);
+            show_labels(answer);
+            break;
+        }
+        case HelpQuestion::analysis:
+            show_labels(answer);
+            break;
+        case HelpQuestion::review_step:
+            take_review_answer(answer);
+            break;
+        }
+    }
+    invalidate_main_window();
+}
+
+void help_input_arrived() {
+    if (player_help.hint == HintStage::searching) {
+        stop_worker();
+        player_help.hint = HintStage::none;
+        // The analysis asked with it is asked again at the next paint.
+        if (player_help.analysis_searching) {
+            clear_analysis();
+        }
+        invalidate_main_window();
+    } else if (player_help.analysis_searching) {
+        // The click may be a move: the solver leaves the processors to the
+        // computer's answer, and the analysis is asked again at the next
+        // paint, which a key that changes nothing must bring too.
+        stop_worker();
+        clear_analysis();
+        invalidate_main_window();
+    }
+}
+
+bool help_review_open() {
+    return player_help.review.has_value();
+}
+
+bool help_review_takes_key(WPARAM virtual_key) {
+    if (!player_help.review) {
+        return false;
+    }
+    ReviewState& review = *player_help.review;
+    const int last = static_cast<int>(review.game.columns.size());
+    switch (virtual_key) {
+    case VK_LEFT:
+        review.step = std::max(0, review.step - 1);
+        break;
+    case VK_RIGHT:
+        review.step = std::min(last, review.step + 1);
+        break;
+    case VK_HOME:
+        review.step = 0;
+        break;
+    case VK_END:
+        review.step = last;
+        break;
+    case VK_ESCAPE:
+        close_help_review();
+        return true;
+    default:
+        return false;
+    }
+    invalidate_main_window();
+    return true;
+}
+
+void close_help_review() {
+    if (!player_help.review) {
+        return;
+    }
+    stop_worker();
+    player_help.review.reset();
+    invalidate_main_window();
+}
+
+void follow_position_for_help() {
+    if (player_help.hint == HintStage::none && !player_help.analysis_on) {
+        return;
+    }
+    if (player_help.review) {
+        return;
+    }
+    const HelpPosition p = position_on_screen();
+    // A hint is kept until the next move.
+    if (player_help.hint != HintStage::none && !same_position(p, player_help.hint_for)) {
+        if (player_help.hint == HintStage::searching) {
+            stop_worker();
+        }
+        player_help.hint = HintStage::none;
+        invalidate_main_window();
+    }
+    if (!player_help.analysis_on) {
+        return;
+    }
+    if (player_help.analysed && same_position(p, *player_help.analysed)) {
+        return;
+    }
+    if (!player_to_move_now()) {
+        // The computer's answer comes first; a decided game has nothing to
+        // analyse.
+        if (player_help.analysed || !player_help.labels.empty()) {
+            clear_analysis();
+            invalidate_main_window();
+        }
+        return;
+    }
+    if (player_help.hint != HintStage::searching) {
+        ask_analysis(p);
+    }
+}
+
+void reset_player_help() {
+    player_help.worker.reset();
+    player_help = PlayerHelp{};
+    forget_help_drawing_objects();
+}
+
+void wait_for_help_answers() {
+    if (player_help.worker) {
+        player_help.worker->wait_until_idle();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The help's whole state, in one place: read by its drawing step and changed
+// only by player_help.cpp.
+#include "game_record.h"
+#include "game_review.h"
+#include "help_worker.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A position as the help compares it: the rules and the cells
+// (cells[column][row from the bottom]).
+struct HelpPosition {
+    SolverRules rules;
+    std::vector<std::vector<int>> cells;
+};
+
+enum class HintStage { none, searching, shown };
+
+struct ReviewState {
+    GameRecord record;
+    ReviewedGame game;
+    int step = 0; // moves shown, 0 to the game's length
+    std::vector<std::optional<SolvedValue>> values;
+    std::vector<bool> marks;
+};
+
+struct PlayerHelp {
+    // The solver's thread, made at the first question.
+    std::unique_ptr<HelpWorker> worker;
+
+    // The hint: the position it is for, its column (0-based, -1 for none)
+    // and its status-line text.
+    HintStage hint = HintStage::none;
+    HelpPosition hint_for;
+    int hint_tokens = 0;
+    int hint_column = -1;
+    std::string hint_text;
+
+    // The analysis: on or off, the position last asked about, and each
+    // column's label once the answer came.
+    bool analysis_on = false;
+    std::optional<HelpPosition> analysed;
+    int analysed_tokens = 0;
+    bool analysis_searching = false;
+    std::vector<std::string> labels;
+    // Why the position on screen gets no values (hidden tokens), or empty.
+    std::string analysis_withheld;
+
+    // The review of the last recorded game, while it is open.
+    std::optional<ReviewState> review;
+};
+
+extern PlayerHelp player_help;
+
+// The position of the game on screen, and whether a position is it.
+HelpPosition help_position_on_screen();
+bool help_position_is_on_screen(const HelpPosition& position);

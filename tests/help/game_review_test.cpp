@@ -1,0 +1,99 @@
+// The review of a recorded game: the moves read back, the positions replayed,
+// the mistake marks and the status line of each step.
+#include "game_review.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Values = std::vector<std::optional<SolvedValue>>;
+
+std::optional<SolvedValue> proven(int score) {
+    return SolvedValue{true, score, score, score};
+}
+const std::optional<SolvedValue> unknown = SolvedValue{false, 0, -10, 10};
+
+SolverRules seven_by_six() {
+    return SolverRules{};
+}
+
+} // namespace
+
+// Each value is for the player to move after that many moves: a move's
+// player sees the next value from the other side.
+TEST(MistakeMarks, FirstMoveOfEachPlayerThatThrewAwayAWinOrDraw) {
+    struct Case {
+        const char* why;
+        Values values;
+        std::vector<bool> marks;
+    };
+    const Case cases[] = {
+        {"no moves", {proven(0)}, {}},
+        {"a draw kept", {proven(0), proven(0), proven(0)}, {false, false}},
+        {"a draw thrown away by player 1", {proven(0), proven(5), proven(-5)}, {true, false}},
+        {"a win thrown away by player 2 after player 1's mistake",
+         {proven(0), proven(5), proven(5), proven(-4)},
+         {true, true, false}},
+        {"only the first of a player's mistakes",
+         {proven(2), proven(3), proven(-3), proven(0), proven(4)},
+         {true, false, false, true}},
+        {"a win turned into a draw is no mistake", {proven(3), proven(0), proven(0)}, {false, false}},
+        {"a lost game stays lost", {proven(-3), proven(4), proven(-4)}, {false, false}},
+        {"unknown before the move", {unknown, proven(5)}, {false}},
+        {"unknown after the move", {proven(0), unknown}, {false}},
+        {"not yet worked out", {proven(0), std::nullopt, proven(2)}, {false, false}},
+        {"a mistake after an unknown move of the same player may not be the first",
+         {proven(0), proven(0), unknown, proven(0), proven(4)},
+         {false, false, false, false}},
+        {"the other player's mistake is still known", {unknown, proven(0), proven(3)}, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(mistake_marks(c.values), c.marks);
+    }
+}
+
+TEST(ReviewedGame, ReplaysTheRecordedMovesOrRefusesThem) {
+    const auto game = reviewed_game_from_moves(seven_by_six(), "4453");
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->columns, (std::vector<int>{3, 3, 4, 2}));
+    const SolverPosition after_three = review_position(*game, 3);
+    EXPECT_EQ(after_three.tokens(), 3);
+    EXPECT_EQ(after_three.cell(3, 1), 2);
+    EXPECT_EQ(after_three.cell(4, 0), 1);
+    EXPECT_EQ(review_position(*game, 99).tokens(), 4);
+
+    for (const char* broken : {"44x", "8", "4444444"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(reviewed_game_from_moves(seven_by_six(), broken).has_value());
+    }
+    SolverRules too_wide;
+    too_wide.width = 20;
+    EXPECT_FALSE(reviewed_game_from_moves(too_wide, "1").has_value());
+}
+
+TEST(ReviewText, StepColumnMistakeAndValue) {
+    // Player 1 wins in column 1 with the seventh token.
+    const ReviewedGame game = *reviewed_game_from_moves(seven_by_six(), "1212121");
+    struct Case {
+        int step;
+        std::optional<SolvedValue> value;
+        bool mistake;
+        bool hidden;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, proven(1), false, false, "Revoir 0/7 (Joueur 1 gagne en 21 coups)"},
+        {0, unknown, false, false, "Revoir 0/7"},
+        {2, proven(0), false, false, "Revoir 2/7 : colonne 2 (partie nulle)"},
+        {4, proven(-19), true, false, "Revoir 4/7 : colonne 2, erreur! (Joueur 1 perd en 1 coup)"},
+        {6, proven(18), false, false, "Revoir 6/7 : colonne 2 (Joueur 1 gagne en 1 coup)"},
+        {6, proven(18), false, true, "Revoir 6/7"},
+        {7, std::nullopt, false, false, "Revoir 7/7 : colonne 1 (Joueur 1 a gagn\xE9)"},
+        {7, std::nullopt, false, true, "Revoir 7/7 (Joueur 1 a gagn\xE9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(review_text(game, c.step, c.value, c.mistake, c.hidden), c.text);
+    }
+}

@@ -1,0 +1,73 @@
+// The solver's view of the game on screen: rules per AI number, the grid
+// turned over, and when hidden tokens withhold every value.
+#include "game_rules_for_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+TEST(SolverRulesForGame, LineLengthsAndCeilingFollowTheAiNumber) {
+    struct Case {
+        int ai;
+        int line_one;
+        int line_two;
+        bool ceiling;
+    };
+    const Case cases[] = {
+        {0, 4, 4, false},  {3, 4, 3, false},  {6, 4, 4, true},   {7, 4, 4, false},  {8, 4, 4, false},
+        {10, 4, 4, false}, {11, 5, 5, false}, {12, 4, 4, false}, {13, 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("AI " + std::to_string(c.ai));
+        const SolverRules rules = solver_rules_for_game(8, c.ai);
+        EXPECT_EQ(rules.width, 7);
+        EXPECT_EQ(rules.height, 7);
+        EXPECT_EQ(rules.line_length[0], c.line_one);
+        EXPECT_EQ(rules.line_length[1], c.line_two);
+        EXPECT_EQ(rules.ceiling, c.ceiling);
+    }
+    EXPECT_EQ(solver_rules_for_game(20, 0).width, 19);
+}
+
+namespace {
+
+// A grid of 4 cells a side given by its tokens: (column, row from the top).
+GridCellReader grid_with(std::map<std::pair<int, int>, int> tokens) {
+    return [tokens](int column, int row) {
+        const auto it = tokens.find({column, row});
+        return it == tokens.end() ? 0 : it->second;
+    };
+}
+
+} // namespace
+
+TEST(SolverCells, BottomRowComesFirst) {
+    const auto cells = solver_cells(4, grid_with({{{2, 4}, 1}, {{2, 3}, 2}, {{4, 4}, 1}}));
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1], (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(cells[3], (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(cells[0], (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST(TokensHiddenFromPlayer, OnlyTheComputersInvisibleLettersWithholdValues) {
+    const GridCellReader computer_token = grid_with({{{1, 4}, 1}, {{3, 4}, 2}});
+    const GridCellReader player_tokens_only = grid_with({{{1, 4}, 1}});
+    struct Case {
+        const char* why;
+        int ai;
+        int pictures;
+        const GridCellReader& grid;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"letters, AI 12, a computer token", 12, 0, computer_token, true},
+        {"pictures show every token", 12, 1, computer_token, false},
+        {"nothing hidden yet", 12, 0, player_tokens_only, false},
+        {"other AI numbers draw the O", 2, 0, computer_token, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(tokens_hidden_from_player(c.ai, c.pictures, 4, c.grid), c.hidden);
+    }
+}

@@ -1,0 +1,270 @@
+// The player's help through the window procedure: the hint and the analysis
+// on the status line and under the columns, what hidden tokens withhold, the
+// review of the last recorded game with its mistake marks, and the bound:
+// help used and put away leaves every pixel, the game and its statistics as
+// they would have been.
+#include "main_window_fixture.h"
+
+#include "board.h"
+#include "game_lifecycle.h"
+#include "main_window.h"
+#include "player_help.h"
+#include "player_help_state.h"
+#include "resource.h"
+#include "settings.h"
+#include "window_state.h"
+#include "win32_layer/headless.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace ui_test {
+namespace {
+
+using PlayerHelpTest = MainWindowTest;
+
+// The answers of the solver's thread, taken by the window.
+void let_help_answer() {
+    later([] { wait_for_help_answers(); });
+    // The posted answer is taken before this step runs.
+    later([] {});
+}
+
+std::vector<std::uint32_t> client_pixels() {
+    std::vector<std::uint32_t> pixels;
+    RECT client{};
+    GetClientRect(main_window, &client);
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            pixels.push_back(win32_layer::headless::client_pixel(main_window, x, y));
+        }
+    }
+    return pixels;
+}
+
+// A 5 x 5 board for two players: player 1 has three in a row at the bottom
+// (columns 1 to 3), player 2 two tokens on columns 1 and 2, and is to move:
+// only column 4 stops the line.
+void two_players_on_five_cells() {
+    board_size = 6;
+    player_count = 2;
+}
+constexpr const char* three_in_a_row = "11223";
+
+} // namespace
+
+TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
+    write_save_file_with(two_players_on_five_cells);
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    press_with(VK_CONTROL, 'H');
+    std::string searching;
+    later([&] { searching = player_help.hint_text; });
+    let_help_answer();
+    std::string hint;
+    int column = -1;
+    later([&] {
+        hint = player_help.hint_text;
+        column = player_help.hint_column;
+    });
+    // The hint lasts until the next move.
+    type_text("4");
+    let_help_answer();
+    bool hint_after_move = true;
+    later([&] { hint_after_move = player_help.hint != HintStage::none; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(searching, "Conseil : recherche...");
+    EXPECT_EQ(hint.rfind("Conseil : colonne 4 (", 0), 0u) << hint;
+    EXPECT_EQ(column, 3);
+    EXPECT_FALSE(hint_after_move);
+}
+
+TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
+    write_save_file_with(two_players_on_five_cells);
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    menu_command(IDM_ANALYSIS);
+    let_help_answer();
+    std::vector<std::string> labels;
+    UINT checked = 0;
+    later([&] {
+        labels = player_help.labels;
+        checked = GetMenuState(GetMenu(main_window), IDM_ANALYSIS, MF_BYCOMMAND) & MF_CHECKED;
+    });
+    // Player 2 leaves the line open: player 1 now wins at once in column 4.
+    type_text("5");
+    let_help_answer();
+    std::vector<std::string> after_mistake;
+    later([&] { after_mistake = player_help.labels; });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(labels.size(), 5u);
+    for (int c : {0, 1, 2, 4}) {
+        EXPECT_EQ(labels[static_cast<std::size_t>(c)], "-1") << "column " << c + 1;
+    }
+    EXPECT_NE(labels[3], "-1");
+    EXPECT_NE(labels[3], "?");
+    EXPECT_NE(checked, 0u);
+    ASSERT_EQ(after_mistake.size(), 5u);
+    EXPECT_EQ(after_mistake[3], "+1");
+}
+
+TEST_F(PlayerHelpTest, AnyKeyStopsTheHintsSearch) {
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    type_text("4");
+    press_with(VK_CONTROL, 'H');
+    HintStage searching = HintStage::none;
+    later([&] { searching = player_help.hint; });
+    press(VK_SHIFT);
+    HintStage after_key = HintStage::shown;
+    later([&] { after_key = player_help.hint; });
+    // The search's answer, if it was found meanwhile, is dropped.
+    later([] { wait_for_help_answers(); });
+    bool answer_left = true;
+    later([&] {
+        answer_left = !player_help.worker->take_answers().empty() || player_help.hint != HintStage::none;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(searching, HintStage::searching);
+    EXPECT_EQ(after_key, HintStage::none);
+    EXPECT_FALSE(answer_left);
+}
+
+// A key that plays nothing stops the search under way; the analysis is asked
+// again, and comes.
+TEST_F(PlayerHelpTest, AnalysisStoppedByAKeyThatPlaysNothingIsAskedAgain) {
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    type_text("4");
+    menu_command(IDM_ANALYSIS);
+    press(VK_SHIFT);
+    let_help_answer();
+    std::vector<std::string> labels;
+    later([&] { labels = player_help.labels; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(labels.size(), 7u);
+}
+
+TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
+    write_save_file_with([] {
+        board_size = 6;
+        ai_number = 12;
+        character = 12;
+        show_pictures = 0;
+        level = 0;
+    });
+    pass_start_up();
+    menu_command(IDM_ANALYSIS);
+    let_help_answer();
+    std::vector<std::string> before_any_token;
+    later([&] { before_any_token = player_help.labels; });
+    click_column(3); // the computer answers with a token that is not drawn
+    let_help_answer();
+    press_with(VK_CONTROL, 'H');
+    let_help_answer();
+    std::vector<std::string> labels{"unset"};
+    std::string hint;
+    std::string withheld;
+    later([&] {
+        labels = player_help.labels;
+        hint = player_help.hint_text;
+        withheld = player_help.analysis_withheld;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(before_any_token.size(), 5u);
+    EXPECT_TRUE(labels.empty());
+    EXPECT_EQ(hint, "Conseil indisponible (jetons cach\xE9s)");
+    EXPECT_EQ(withheld, hint);
+}
+
+TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
+    // Four cells a side, so that the solver proves every step at once.
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    // Player 1 stacks three in column 1; player 2 answers in column 2 instead
+    // of stopping it (move 6), and player 1 completes the column.
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T10:00:00\t1\t0\t0\t1\t0\t4\t2\t11\n"
+               << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t1\t1212121\n"
+               << "damaged\tline\n";
+    }
+    pass_start_up(false);
+    type_text("2");
+    std::uint8_t game_cells[board_matrix_size][board_matrix_size]{};
+    later([&] { std::memcpy(game_cells, mat, sizeof mat); });
+    menu_command(IDM_REVIEW);
+    let_help_answer();
+    struct Seen {
+        int step;
+        std::vector<bool> marks;
+        std::uint8_t bottom_of_column_1;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        later([&] {
+            seen.push_back({player_help.review ? player_help.review->step : -1,
+                            player_help.review ? player_help.review->marks : std::vector<bool>{}, mat[1][4]});
+        });
+    };
+    look(); // opens at the end
+    press(VK_LEFT);
+    look();
+    press(VK_HOME);
+    look();
+    press(VK_RIGHT);
+    look();
+    type_text("1"); // no move while reviewing
+    press(VK_END);
+    look();
+    press(VK_ESCAPE);
+    look();
+    bool same_game = false;
+    later([&] { same_game = std::memcmp(game_cells, mat, sizeof mat) == 0; });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(seen.size(), 6u);
+    const int steps[] = {7, 6, 0, 1, 7, -1};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].step, steps[i]) << "look " << i;
+        // The game's own board is never touched by the review.
+        EXPECT_EQ(seen[i].bottom_of_column_1, 0) << "look " << i;
+    }
+    EXPECT_EQ(seen[0].marks, (std::vector<bool>{false, false, false, false, false, true, false}));
+    EXPECT_TRUE(same_game);
+}
+
+// Help used and put away: the frame, the board and the statistics are those
+// of the same game played without it.
+TEST_F(PlayerHelpTest, HelpPutAwayLeavesTheFrameAndStatisticsUnchanged) {
+    std::vector<std::uint32_t> frames[2];
+    StatisticsEntry counted[2]{};
+    for (int with_help = 0; with_help < 2; ++with_help) {
+        SCOPED_TRACE(with_help ? "help used" : "help never used");
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        pass_start_up(false);
+        type_text("12");
+        if (with_help == 1) {
+            press_with(VK_CONTROL, 'H');
+            let_help_answer();
+            menu_command(IDM_ANALYSIS);
+            let_help_answer();
+            menu_command(IDM_REVIEW); // no record: nothing opens
+            menu_command(IDM_ANALYSIS);
+        }
+        type_text("3");
+        later([&] {
+            UpdateWindow(main_window);
+            frames[with_help] = client_pixels();
+            counted[with_help] = current_slot();
+        });
+        EXPECT_EQ(run(), 0);
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(std::memcmp(&counted[0], &counted[1], sizeof counted[0]), 0);
+}
+
+} // namespace ui_test
