@@ -3,41 +3,39 @@
 // an older one that falls on the same slot. A position never reads another's bounds: the whole key is kept,
 // or, for keys of one 64-bit word, the part of it that its slot does not already tell.
 #include "board_word.h"
+#include "zeroed_memory.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <utility>
 
-// Zeroed memory for a table: the system maps its pages only when they are first written, so a large table
-// costs nothing up front and a search that visits few positions touches few pages. All zero is an empty slot.
+// The slots of a table, all zero (empty) at first: see zeroed_memory.h.
 template <typename Entry>
 class ZeroedSlots {
   public:
-    explicit ZeroedSlots(std::size_t count) : count_(count) {
-        if (count != 0) {
-            slots_.reset(static_cast<Entry*>(std::calloc(count, sizeof(Entry))));
-            if (!slots_) {
-                throw std::bad_alloc();
-            }
-        }
+    explicit ZeroedSlots(std::size_t count)
+        : slots_(count == 0 ? nullptr : static_cast<Entry*>(allocate_zeroed(count * sizeof(Entry)))),
+          count_(count) {}
+    ~ZeroedSlots() { release_zeroed(slots_, count_ * sizeof(Entry)); }
+    ZeroedSlots(const ZeroedSlots&) = delete;
+    ZeroedSlots& operator=(ZeroedSlots&& other) noexcept {
+        std::swap(slots_, other.slots_);
+        std::swap(count_, other.count_);
+        return *this;
     }
-    Entry& operator[](std::size_t i) { return slots_.get()[i]; }
-    const Entry& operator[](std::size_t i) const { return slots_.get()[i]; }
+
+    Entry& operator[](std::size_t i) { return slots_[i]; }
+    const Entry& operator[](std::size_t i) const { return slots_[i]; }
     void clear() {
         if (count_ != 0) {
-            std::memset(static_cast<void*>(slots_.get()), 0, count_ * sizeof(Entry));
+            std::memset(static_cast<void*>(slots_), 0, count_ * sizeof(Entry));
         }
     }
 
   private:
-    struct Free {
-        void operator()(Entry* p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, Free> slots_;
+    Entry* slots_;
     std::size_t count_;
 };
 
