@@ -32,6 +32,7 @@ class SolverSearch final : public SolverEngine {
             return SolvedValue{true, score, score, score};
         }
         start(budget);
+        table_.new_search();
         const BitPosition<Word> root = geometry_.from(position);
         const int side = BoardGeometry<Word>::side_to_move(root);
         if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
@@ -195,7 +196,7 @@ class SolverSearch final : public SolverEngine {
                 best = score;
             }
             if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0));
+                table_.store(key, score, geometry_.win_score(0), p.tokens);
                 return score;
             }
             if (score > alpha) {
@@ -203,9 +204,9 @@ class SolverSearch final : public SolverEngine {
             }
         }
         if (best <= window_alpha) {
-            table_.store(key, -geometry_.win_score(0), best);
+            table_.store(key, -geometry_.win_score(0), best, p.tokens);
         } else {
-            table_.store(key, best, best);
+            table_.store(key, best, best, p.tokens);
         }
         return best;
     }
