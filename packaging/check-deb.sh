@@ -112,7 +112,7 @@ echo "--- starting the installed sorvane under Xvfb from an unrelated folder"
 mkdir "$scratch/home" "$scratch/elsewhere"
 if ! (cd "$scratch/elsewhere" &&
     env -i PATH=/usr/bin:/bin HOME="$scratch/home" LANG=C.UTF-8 \
-        xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash -c '
             sorvane >"$3/game.log" 2>&1 &
             game=$!
             found=1

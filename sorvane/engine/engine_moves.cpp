@@ -1,6 +1,7 @@
 #include "engine_moves.h"
 
 #include "engine_state.h"
+#include "move_log.h"
 
 #include <cstring>
 
@@ -72,6 +73,10 @@ bool engine_play_column(std::int32_t s, std::int32_t x, std::int32_t* row_out) {
         return false;
     }
     const std::int32_t y = place_token(s & 1, x);
+    if (y >= 0 && stack_depth == 0) {
+        // Grid column 1 is the engine's column 0; side 1 is player 1.
+        log_move(x + 1, (s & 1) == 1 ? 1 : 2);
+    }
     if (row_out != nullptr && y >= 0) {
         *row_out = y;
     }

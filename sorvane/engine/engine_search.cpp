@@ -2,6 +2,7 @@
 
 #include "engine_moves.h"
 #include "engine_state.h"
+#include "move_log.h"
 #include "random.h"
 
 std::int32_t search_value(std::int32_t s, std::int32_t depth, std::int32_t alpha, std::int32_t beta) {
@@ -87,6 +88,7 @@ bool engine_choose_move(std::int32_t s, std::int32_t depth, std::int32_t* column
         return false;
     }
     const std::int32_t y = place_token(s, best_column);
+    log_move(best_column + 1, (s & 1) == 1 ? 1 : 2);
     if (column_out != nullptr) {
         *column_out = best_column;
     }

@@ -4,6 +4,7 @@
 #include "game_lifecycle.h"
 #include "line_check.h"
 #include "literal_scoring.h"
+#include "move_log.h"
 #include "random.h"
 #include "rule_variants.h"
 #include "settings.h"
@@ -23,7 +24,7 @@ void restore_board() {
 
 void end_if_full() {
     if (board_is_full()) {
-        game_result = 3;
+        game_result = no_winner;
     }
 }
 
@@ -36,13 +37,14 @@ void play_random_column(const std::int32_t* column_value) {
     for (int attempt = 1;; ++attempt) {
         const int c = random_number() % columns + 1;
         if (attempt == 2001) {
-            game_result = 3;
+            game_result = no_winner;
             break;
         }
         if (attempt < 1000 && column_value[c] < 0) {
             continue;
         }
         if (drop_token(c) != 0) {
+            log_move(c, 2);
             break;
         }
     }
@@ -63,6 +65,7 @@ void play_column(std::int32_t c, const std::int32_t* column_value) {
         play_random_column(column_value);
         return;
     }
+    log_move(c, 2);
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;
         mark_line();

@@ -2,7 +2,9 @@
 
 #include "game_lifecycle.h"
 #include "line_check.h"
+#include "move_log.h"
 #include "random.h"
+#include "reference_units.h"
 #include "reply.h"
 #include "rule_variants.h"
 #include "settings.h"
@@ -11,13 +13,6 @@
 
 std::int32_t column_order[board_matrix_size];
 std::int32_t column_value[board_matrix_size];
-
-namespace {
-
-// Width of a cell in the board picture's reference coordinates.
-constexpr std::int32_t cell_width = 30;
-
-} // namespace
 
 void draw_column_order() {
     std::memset(column_order, 0, sizeof column_order);
@@ -38,12 +33,15 @@ void draw_column_order() {
 }
 
 void play_turn(std::int32_t x, std::int32_t /*y*/) {
+    play_turn_in_column(column_at(x));
+}
+
+void play_turn_in_column(std::int32_t c) {
     set_line_lengths();
-    if (game_result != 0) {
+    if (game_result != game_running) {
         start_new_game();
         return;
     }
-    const std::int32_t c = x / cell_width;
     draw_column_order();
     if (player_count == 1) {
         current_player = 1;
@@ -51,10 +49,12 @@ void play_turn(std::int32_t x, std::int32_t /*y*/) {
 
     if (turn_phase == 1) {
         if (drop_token(c) != 0) {
+            log_move(c, current_player);
             turn_phase = 2;
         }
         return;
     }
+    log_follow_up_column(c);
 
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;
@@ -64,7 +64,7 @@ void play_turn(std::int32_t x, std::int32_t /*y*/) {
     if (player_count != 1) {
         // Two players facing a full board: the game ends without winner.
         if (board_is_full()) {
-            game_result = 3;
+            game_result = no_winner;
             return;
         }
         current_player = current_player == 1 ? 2 : 1;

@@ -20,3 +20,8 @@ void draw_column_order();
 // x, y: position in the board picture's reference coordinates; the column is
 // x / 30. Starts a new game instead when the last one has ended.
 void play_turn(std::int32_t x, std::int32_t y);
+
+// The same call with the grid column itself: the column of the first phase's
+// drop, or in the follow-up the column handed to the reply (the opening rules
+// of AI number 7 read it as the human's column).
+void play_turn_in_column(std::int32_t column);

@@ -52,6 +52,12 @@
 #define IDM_RATIO_1X 32788
 #define IDM_DISCREET 32790
 #define IDM_KEEP_SQUARE 32791
+// The game menu: undo and redo, then the help commands
+#define IDM_UNDO 32800
+#define IDM_REDO 32801
+#define IDM_HINT 32802
+#define IDM_ANALYSIS 32803
+#define IDM_REVIEW 32804
 
 // Controls of the home dialog
 #define IDC_HOME_CELLS 1022

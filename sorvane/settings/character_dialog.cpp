@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "roster.h"
 #include "settings.h"
+#include "ai_numbers.h"
 #include "typed_numbers.h"
 #include "window_state.h"
 

@@ -72,16 +72,17 @@ std::int32_t in_range(std::int32_t value, std::int32_t low, std::int32_t high, s
 // A damaged or foreign file must not put a setting where it could index past
 // the grid, the roster or the statistics: such a setting takes its initial value.
 void copy_record_to_settings() {
-    board_size = in_range(save_record[0], 2, 20, 8);
-    show_pictures = in_range(save_record[1], 0, 1, 1);
-    smooth_stretch = in_range(save_record[2], 0, 1, 0);
-    level = in_range(save_record[3], 0, 2, 0);
-    player_count = in_range(save_record[4], 1, 2, 1);
-    custom_colours = in_range(save_record[5], 0, 1, 1);
-    ai_number = in_range(save_record[6], 0, 13, 0);
-    challenge = in_range(save_record[7], 0, 1, 0);
-    character = in_range(save_record[8], 0, 13, 0);
-    plain_title = in_range(save_record[9], 0, 1, 1);
+    const SettingValues& initial = initial_settings;
+    board_size = in_range(save_record[0], 2, 20, initial.board_size);
+    show_pictures = in_range(save_record[1], 0, 1, initial.show_pictures);
+    smooth_stretch = in_range(save_record[2], 0, 1, initial.smooth_stretch);
+    level = in_range(save_record[3], 0, 2, initial.level);
+    player_count = in_range(save_record[4], 1, 2, initial.player_count);
+    custom_colours = in_range(save_record[5], 0, 1, initial.custom_colours);
+    ai_number = in_range(save_record[6], 0, 13, initial.ai_number);
+    challenge = in_range(save_record[7], 0, 1, initial.challenge);
+    character = in_range(save_record[8], 0, 13, initial.character);
+    plain_title = in_range(save_record[9], 0, 1, initial.plain_title);
     // Two players play without a computer; any other AI number would give a
     // statistics slot past the table.
     if (player_count == 2) {
@@ -152,8 +153,7 @@ namespace {
 
 void set_load_starting_values() {
     std::memset(statistics, 0, sizeof statistics);
-    std::memset(player_name, 0, sizeof player_name);
-    std::strcpy(player_name, "<Votre nom>");
+    reset_player_name();
     save_record[keep_square_word] = 1;
 }
 

@@ -29,7 +29,3 @@ std::int32_t read_ai_number(const char* text);
 // Computer play numbers run from 0 to 13, one per character.
 inline constexpr std::int32_t highest_ai_number = 13;
 bool ai_number_in_range(std::int32_t number);
-
-// The look-ahead engine plays AI number 10 on a grid of seven cells (board_size 8) only.
-inline constexpr std::int32_t engine_ai_number = 10;
-inline constexpr std::int32_t engine_board_size = 8;

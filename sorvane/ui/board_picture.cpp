@@ -198,6 +198,15 @@ void draw_frame_start(std::int32_t n) {
 
 void compose_frame() {
     apply_ceiling_rule();
+    draw_board_frame();
+}
+
+void compose_engine_frame() {
+    end_decided_engine_game();
+    draw_engine_frame();
+}
+
+void draw_board_frame() {
     const std::int32_t n = board_size;
     draw_frame_start(n);
     draw_status_line(n, standard_status_case());
@@ -206,8 +215,7 @@ void compose_frame() {
     draw_title_line(title_x(n));
 }
 
-void compose_engine_frame() {
-    end_decided_engine_game();
+void draw_engine_frame() {
     const std::int32_t n = board_size;
     draw_frame_start(n);
     draw_status_line(n, engine_status_case());

@@ -9,12 +9,18 @@
 // Width and height at which each character's picture is drawn.
 extern const std::int32_t character_picture_size[14][2];
 
-// Composes the frame of the game on mat. May end the game (the ceiling rule).
+// Composes the frame of the game on mat: the ceiling rule (frame_rules.h),
+// which may end the game, then draw_board_frame.
 void compose_frame();
 
-// Composes the frame of a running game against the look-ahead engine, from
-// the engine's own board. Ends the game when the engine reports it decided.
+// Composes the frame of a running game against the look-ahead engine: the
+// end of a decided engine game (frame_rules.h), then draw_engine_frame.
 void compose_engine_frame();
+
+// The drawing steps alone, which only read the game: the frame of the game on
+// mat, and the frame of a running engine game from the engine's own board.
+void draw_board_frame();
+void draw_engine_frame();
 
 // Draws a token of player 1 or 2 into grid cell (column, row) of
 // frame_surface; any other player draws nothing.

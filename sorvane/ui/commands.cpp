@@ -3,8 +3,12 @@
 #include "character_dialog.h"
 #include "display_geometry.h"
 #include "game_lifecycle.h"
+#include "game_record.h"
+#include "engine_bridge.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "menu_marks.h"
+#include "move_history.h"
 #include "resource.h"
 #include "settings.h"
 #include "statistics_dialog.h"
@@ -28,7 +32,7 @@ constexpr const char* next_start_notice =
 constexpr const char* next_start_notice_title = "Attention";
 
 bool game_under_way() {
-    return game_in_progress != 0 && game_result == 0;
+    return game_in_progress != 0 && game_result == game_running;
 }
 
 // Asks whether to give up the game under way. On Yes the game is counted as
@@ -38,18 +42,15 @@ bool confirm_abandon(const char* question, const char* title) {
     if (MessageBoxA(main_window, question, title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
         return false;
     }
-    if (game_result == 0) {
+    if (game_result == game_running) {
         count_loss();
+        record_game_as_abandoned();
     }
     return true;
 }
 
 INT_PTR open_dialog(int resource_id, DLGPROC procedure) {
     return DialogBoxParamA(app_instance, MAKEINTRESOURCEA(resource_id), main_window, procedure, 0);
-}
-
-void check_menu_item(std::uint32_t command_id, bool checked) {
-    CheckMenuItem(GetMenu(main_window), command_id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void go_home() {
@@ -59,6 +60,9 @@ void go_home() {
         }
         start_new_game();
     }
+    // A finished game is counted with the settings it was played with,
+    // before the dialogs change them.
+    count_game_result();
     const std::int32_t previous_board_size = board_size;
     open_home_and_character_dialogs();
     if (quit_requested == 1) {
@@ -84,7 +88,7 @@ void restart() {
     if (game_in_progress == 0) {
         return;
     }
-    if (game_result == 0 && !confirm_abandon(abandon_question, abandon_question_title)) {
+    if (game_result == game_running && !confirm_abandon(abandon_question, abandon_question_title)) {
         return;
     }
     start_new_game();
@@ -101,29 +105,15 @@ void quit() {
 
 void switch_discreet_look() {
     plain_title = 1 - plain_title;
-    check_menu_item(IDM_DISCREET, plain_title == 0);
+    set_check_mark(IDM_DISCREET);
     // The look is chosen at start-up: nothing changes before the next run.
     MessageBoxA(nullptr, next_start_notice, next_start_notice_title, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::int32_t& setting_of(ToggleSetting setting) {
-    switch (setting) {
-    case ToggleSetting::pictures:
-        return show_pictures;
-    case ToggleSetting::custom_colours:
-        return custom_colours;
-    case ToggleSetting::smooth_stretch:
-        return smooth_stretch;
-    case ToggleSetting::keep_square:
-        break;
-    }
-    return keep_square;
-}
-
 void switch_setting(const ToggleCommand& toggle) {
-    std::int32_t& value = setting_of(toggle.setting);
+    std::int32_t& value = toggle_value(toggle.setting);
     value = 1 - value;
-    check_menu_item(toggle.command_id, value != 0);
+    set_check_mark(toggle.command_id);
     invalidate_main_window();
 }
 
@@ -174,7 +164,36 @@ bool handle_command(std::uint32_t command_id) {
     case IDM_DISCREET:
         switch_discreet_look();
         return true;
+    case IDM_UNDO:
+        undo_move();
+        return true;
+    case IDM_REDO:
+        redo_move();
+        return true;
     default:
         return false;
+    }
+}
+
+namespace {
+
+// Undo and redo act on an undecided game whose board is on screen, with no
+// answer pending.
+bool history_commands_available() {
+    return game_result == game_running &&
+           board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
+}
+
+} // namespace
+
+void undo_move() {
+    if (history_commands_available() && history_undo()) {
+        invalidate_main_window();
+    }
+}
+
+void redo_move() {
+    if (history_commands_available() && history_redo()) {
+        invalidate_main_window();
     }
 }

@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::int32_t ceiling_ai_number = 6;
-constexpr std::int32_t computer_wins = 2;
-constexpr std::int32_t human_wins = 1;
-constexpr std::int32_t no_winner = 3;
 constexpr std::int32_t engine_computer_side = 0;
 constexpr std::int32_t engine_human_side = 1;
 
@@ -36,7 +33,7 @@ bool top_row_reached() {
 } // namespace
 
 void apply_ceiling_rule() {
-    if (ai_number != ceiling_ai_number || game_result != 0 || !top_row_reached()) {
+    if (ai_number != ceiling_ai_number || game_result != game_running || !top_row_reached()) {
         return;
     }
     for (std::int32_t column = 1; column <= last_grid_index(); ++column) {
@@ -44,12 +41,12 @@ void apply_ceiling_rule() {
             mat[column][row] = static_cast<std::uint8_t>(mat[column][row] + marked_cell);
         }
     }
-    game_result = computer_wins;
+    game_result = player_2_won;
 }
 
 void end_decided_engine_game() {
     // Without an engine game set up there is no engine board to ask.
-    if (game_result != 0 || engine_game_open == 0 || computer_is_thinking()) {
+    if (game_result != game_running || engine_game_open == 0 || computer_is_thinking()) {
         return;
     }
     const bool full = engine_board_full();
@@ -64,9 +61,9 @@ void end_decided_engine_game() {
         game_result = no_winner;
     }
     if (computer_won) {
-        game_result = computer_wins;
+        game_result = player_2_won;
     } else if (human_won) {
-        game_result = human_wins;
+        game_result = player_1_won;
     }
     transfer_engine_position();
 }

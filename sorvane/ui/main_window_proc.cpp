@@ -99,6 +99,11 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
     case WM_CHAR:
         handle_typed_character(w);
         return 0;
+    case WM_KEYDOWN:
+        if (handle_key_down(w)) {
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         if (handle_command(LOWORD(w))) {
             return 0;

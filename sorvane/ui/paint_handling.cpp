@@ -2,33 +2,51 @@
 // under the wait cursor, does the computer work out its answer, so the player
 // sees their own token while it thinks. The answer comes on screen with the
 // next paint, which this one asks for.
+#include "ai_numbers.h"
 #include "board_picture.h"
 #include "display_geometry.h"
-#include "engine_bridge.h"
-#include "engine_moves.h"
-#include "engine_search.h"
+#include "frame_rules.h"
+#include "game_interface.h"
 #include "game_lifecycle.h"
+#include "game_record.h"
+#include "move_history.h"
 #include "home_dialog.h"
 #include "main_window.h"
 #include "repaint_flag.h"
 #include "settings.h"
 #include "start_up.h"
-#include "turn_handler.h"
 #include "window_handlers.h"
 #include "window_rules.h"
 #include "window_state.h"
 
 namespace {
 
-// The board size on which the engine's own board is shown.
-constexpr std::int32_t engine_board_size = 8;
-constexpr std::int32_t engine_side = 0;
+enum class FrameKind { board, engine };
 
-void compose() {
-    if (ai_number == engine_ai_number && game_result == 0 && board_size == engine_board_size) {
-        compose_engine_frame();
+// The engine's own board is shown while its game runs on its board size; a
+// decided engine game is shown from mat, where its end copied it.
+FrameKind frame_kind() {
+    if (ai_number == engine_ai_number && game_result == game_running && board_size == engine_board_size) {
+        return FrameKind::engine;
+    }
+    return FrameKind::board;
+}
+
+// The rules that may end the game before its frame is drawn: the ceiling
+// rule, or the end of a decided engine game (which asks for one more paint).
+void settle_game_before_frame(FrameKind kind) {
+    if (kind == FrameKind::engine) {
+        end_decided_engine_game();
     } else {
-        compose_frame();
+        apply_ceiling_rule();
+    }
+}
+
+void draw_frame(FrameKind kind) {
+    if (kind == FrameKind::engine) {
+        draw_engine_frame();
+    } else {
+        draw_board_frame();
     }
 }
 
@@ -36,6 +54,8 @@ void compose() {
 // when the run has ended meanwhile and the window is gone.
 bool open_start_up_dialogs() {
     open_home_and_character_dialogs();
+    // The first game, set up before the dialogs, is played with their settings.
+    count_played_game_in_current_slot();
     invalidate_main_window();
     layout_call_count = 0;
     const WindowSize size = default_window_size(board_size);
@@ -48,40 +68,30 @@ bool open_start_up_dialogs() {
     return main_window != nullptr && IsWindow(main_window);
 }
 
-// The follow-up of the human's move: the line check, then the turn passes or
-// the computer answers.
-void run_pending_follow_up() {
-    if (turn_phase != 2 || ai_number == engine_ai_number) {
+// The answer to the move the frame just showed: the turn handler's follow-up
+// (a line, then the turn passes or the computer replies), or the engine's
+// move. The answer comes on screen with the next paint.
+void advance_game_after_frame() {
+    GameModel& game = current_game();
+    if (!game.answer_pending()) {
         return;
     }
     game_in_progress = 1;
-    // The frame just shown may have ended the game (the ceiling rule): the
-    // finished board then stays on screen until the next click.
-    if (game_result == 0) {
-        play_turn(pointer_x, pointer_y);
-    }
+    game.run_answer(column_at(pointer_x));
+    history_answer_done();
+    record_game_if_decided();
     invalidate_main_window();
-    turn_phase = 1;
     answer_unseen = 1;
 }
 
-bool engine_game_decided() {
-    return engine_has_won(0) || engine_has_won(1) || engine_board_full();
-}
-
-// The engine's move. A decided game gets none: the turn goes back, and the
-// next frame ends the game.
-void run_engine_move() {
-    if (engine_human_turn != 0 || ai_number != engine_ai_number) {
+// The keyboard's column cursor, above the grid, once an arrow key has been
+// used.
+void draw_keyboard_cursor() {
+    if (keyboard_column < 1 || keyboard_column >= board_size) {
         return;
     }
-    game_in_progress = 1;
-    if (!engine_game_decided()) {
-        engine_choose_move(engine_side, engine_search_depth());
-    }
-    invalidate_main_window();
-    engine_human_turn = 1 - engine_human_turn;
-    answer_unseen = 1;
+    const RECT bar{cell_size * keyboard_column + 5, 22, cell_size * keyboard_column + cell_size - 5, 28};
+    FillRect(frame_surface, &bar, green_brush);
 }
 
 } // namespace
@@ -95,10 +105,15 @@ void handle_paint(HWND window) {
     if (!first_paint_setup_done) {
         first_paint_setup(paint_context);
     }
-    compose();
+    const FrameKind kind = frame_kind();
+    settle_game_before_frame(kind);
+    draw_frame(kind);
+    draw_keyboard_cursor();
     present_frame(paint_context);
     answer_unseen = 0;
     EndPaint(window, &paint);
+    // A game the rule step has just ended is recorded once its frame is shown.
+    record_game_if_decided();
 
     // Only the paint that opened the start-up dialogs ends the start-up, once
     // they are closed; paints behind the open home dialog leave it pending.
@@ -112,8 +127,7 @@ void handle_paint(HWND window) {
         }
     }
 
-    run_pending_follow_up();
-    run_engine_move();
+    advance_game_after_frame();
 
     if (opened_start_up_dialogs) {
         first_paint_pending = 0;

@@ -4,11 +4,13 @@
 // column c and row r (1 .. board_size - 1) start at cell_size * c and
 // cell_size * r, so the grid runs from cell_size to cell_size * board_size.
 // Every position is a function of board_size, called n here.
+#include "reference_units.h"
+
 #include <cstdint>
 
 namespace picture_layout {
 
-inline constexpr std::int32_t cell_size = 30;
+using ::cell_size;
 
 // The corner of grid cell (column, row).
 constexpr std::int32_t cell_left(std::int32_t column) {

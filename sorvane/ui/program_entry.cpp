@@ -3,6 +3,7 @@
 // and the message loop with the accelerator keys.
 #include "data_folder.h"
 #include "main_window.h"
+#include "menu_marks.h"
 #include "random.h"
 #include "resource.h"
 #include "save_file.h"
@@ -28,11 +29,6 @@ constexpr int variable_pitch_family = 2;
 HICON load_icon(HINSTANCE instance, int id) {
     return LoadIconA(instance, MAKEINTRESOURCEA(id));
 }
-
-struct MenuMark {
-    int command_id;
-    bool checked;
-};
 
 // Every message of the thread, the accelerator keys turned into commands for
 // the window they are addressed to; gives the quit request's exit code.
@@ -82,18 +78,6 @@ void create_drawing_objects() {
     sky_brush = CreateSolidBrush(sky_colour);
     green_brush = CreateSolidBrush(green_colour);
     wait_cursor = LoadCursorA(nullptr, IDC_WAIT);
-}
-
-void set_menu_check_marks() {
-    const MenuMark marks[] = {
-        {IDM_PICTURES, show_pictures != 0},        {IDM_SMOOTH_STRETCH, smooth_stretch != 0},
-        {IDM_CUSTOM_COLOURS, custom_colours != 0}, {IDM_DISCREET, plain_title == 0},
-        {IDM_KEEP_SQUARE, keep_square != 0},
-    };
-    HMENU menu = GetMenu(main_window);
-    for (const MenuMark& mark : marks) {
-        CheckMenuItem(menu, mark.command_id, MF_BYCOMMAND | (mark.checked ? MF_CHECKED : MF_UNCHECKED));
-    }
 }
 
 int create_main_window(HINSTANCE instance, int show_command) {

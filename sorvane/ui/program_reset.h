@@ -1,5 +1,16 @@
 #pragma once
 // Puts every program-wide variable of the window program back as at the start
 // of a run, for tests and benchmarks that run the program several times in one
-// process. The marker file is closed if it is open.
+// process. The marker file is closed if it is open, and the engine's game is
+// ended.
+#include <span>
+
 void reset_window_program();
+
+// A program-wide variable of the window program's libraries, by its name, and
+// what a new run does to it (nothing for those kept for the process).
+struct ProgramGlobal {
+    const char* name;
+    void (*reset)();
+};
+std::span<const ProgramGlobal> window_program_globals();

@@ -1,5 +1,6 @@
 #include "status_line.h"
 
+#include "ai_numbers.h"
 #include "cp1252_text.h"
 #include "engine_bridge.h"
 #include "game_lifecycle.h"
@@ -27,9 +28,6 @@ constexpr std::array<StatusText, 3> level_names = {
     cp1252_field<status_text_size>(u8"Normal"),
     cp1252_field<status_text_size>(u8"Dur"),
 };
-
-constexpr std::int32_t engine_ai_number = 10;
-constexpr std::int32_t no_winner = 3;
 
 // A name of the roster, or an empty name for a character outside it.
 const char* roster_name(const std::array<std::array<char, character_name_size>, character_count>& names) {
@@ -70,10 +68,10 @@ StatusCase standard_status_case() {
     if (computer_is_thinking()) {
         return StatusCase::computer_thinking;
     }
-    if (game_result != 0 && player_count == 2) {
+    if (game_result != game_running && player_count == 2) {
         return StatusCase::two_player_result;
     }
-    if (game_result != 0 && player_count == 1) {
+    if (game_result != game_running && player_count == 1) {
         return StatusCase::one_player_result;
     }
     if (player_count == 1) {
@@ -90,7 +88,7 @@ StatusCase engine_status_case() {
         return StatusCase::engine_thinking;
     }
     // Only the end of the engine's game, run before the frame is drawn, sets a result here.
-    return game_result != 0 ? StatusCase::one_player_result : StatusCase::level_name;
+    return game_result != game_running ? StatusCase::one_player_result : StatusCase::level_name;
 }
 
 int format_status_text(StatusCase status) {
@@ -112,9 +110,9 @@ int format_status_text(StatusCase status) {
     case StatusCase::one_player_result:
         if (game_result == no_winner) {
             length = format(no_winner_text.data());
-        } else if (game_result == 2) {
+        } else if (game_result == player_2_won) {
             length = format(winner_name_text, roster_name(character_full_names));
-        } else if (game_result == 1) {
+        } else if (game_result == player_1_won) {
             length = format(winner_name_text, terminated_player_name().data());
         } else {
             text_buffer[0] = '\0';

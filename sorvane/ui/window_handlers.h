@@ -9,6 +9,16 @@ void handle_paint(HWND window);
 void handle_mouse_move(LPARAM position_word);
 void handle_click();
 void handle_typed_character(WPARAM character_code);
+// The arrow keys move the keyboard's column cursor; Down, Space and Return
+// drop a token under it once it is shown. Gives false for a key left to the
+// default processing.
+bool handle_key_down(WPARAM virtual_key);
+// The column under the keyboard's cursor, 0 until an arrow key has been used.
+extern std::int32_t keyboard_column;
+// Undo and redo of the game menu, while a game is undecided and the board on
+// screen is the game's.
+void undo_move();
+void redo_move();
 // Gives false for a command the window leaves to the default processing.
 bool handle_command(std::uint32_t command_id);
 void handle_destroy();

@@ -19,7 +19,7 @@ constexpr RatioCommand ratio_commands[] = {
 } // namespace
 
 WindowSize default_window_size(std::int32_t board_size) {
-    return {cell_units * board_size + window_extra_width, cell_units * board_size + window_extra_height};
+    return {cell_size * board_size + window_extra_width, cell_size * board_size + window_extra_height};
 }
 
 PointerPosition map_pointer(std::uint32_t position_word, const DisplayGeometry& g, PointerPosition previous) {
@@ -62,7 +62,7 @@ std::int32_t ratio_factor(std::uint32_t command_id) {
 
 const ToggleCommand* find_toggle(std::uint32_t command_id) {
     for (const ToggleCommand& t : toggle_commands) {
-        if (t.command_id == command_id) {
+        if (t.command_id == command_id && !t.at_next_start) {
             return &t;
         }
     }

@@ -3,14 +3,11 @@
 // lies on the board picture, which column a typed key names, whether the
 // board may take a move now, the window's sizes and the table of the commands
 // that switch a setting. The window procedure only applies them.
+#include "ai_numbers.h"
+#include "reference_units.h"
 #include "resource.h"
 
 #include <cstdint>
-
-// Width (and height) of a grid cell in the board picture's units.
-inline constexpr std::int32_t cell_units = 30;
-// The computer play number of the look-ahead engine.
-inline constexpr std::int32_t engine_ai_number = 10;
 
 // The window's default size for a board size: the grid and a margin of cells
 // around it, with the frame, caption and menu bar.
@@ -64,18 +61,28 @@ bool board_accepts_input(const TurnState& state);
 // the reference size. Gives 0 for a command that is not one of them.
 std::int32_t ratio_factor(std::uint32_t command_id);
 
-// The on/off settings that a command switches, each with its menu item
-// checked when the new value is not 0.
-enum class ToggleSetting { pictures, custom_colours, smooth_stretch, keep_square };
+// The on/off settings that a command switches, and with them every check
+// mark of the menu: an item is checked when its setting is not 0, or, for the
+// discreet look, when it is 0. The discreet look takes effect at the next
+// start, after a notice; the others at once.
+enum class ToggleSetting { pictures, custom_colours, smooth_stretch, keep_square, plain_title };
 struct ToggleCommand {
     std::uint32_t command_id;
     ToggleSetting setting;
+    bool checked_when_off = false;
+    bool at_next_start = false;
 };
 inline constexpr ToggleCommand toggle_commands[] = {
     {IDM_PICTURES, ToggleSetting::pictures},
     {IDM_CUSTOM_COLOURS, ToggleSetting::custom_colours},
     {IDM_SMOOTH_STRETCH, ToggleSetting::smooth_stretch},
     {IDM_KEEP_SQUARE, ToggleSetting::keep_square},
+    {IDM_DISCREET, ToggleSetting::plain_title, true, true},
 };
-// The toggle of a command, or null.
+// The toggle that a command switches at once, or null (the discreet look has
+// its own command).
 const ToggleCommand* find_toggle(std::uint32_t command_id);
+// Whether a toggle's menu item is checked for a value of its setting.
+constexpr bool toggle_checked(const ToggleCommand& toggle, std::int32_t value) {
+    return toggle.checked_when_off ? value == 0 : value != 0;
+}

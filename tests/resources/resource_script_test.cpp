@@ -55,12 +55,13 @@ std::string item_text(HMENU menu, int position) {
     return buffer;
 }
 
-TEST_F(ResourceScript, MenuHasBothDropDownsAndTheRatioSubMenu) {
+TEST_F(ResourceScript, MenuHasItsThreeDropDownsAndTheRatioSubMenu) {
     HMENU bar = LoadMenuA(instance, MAKEINTRESOURCEA(IDC_SORVANE));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(item_text(bar, 0), "&Menu");
     EXPECT_EQ(item_text(bar, 1), "&Graphisme");
+    EXPECT_EQ(item_text(bar, 2), "&Partie");
 
     struct Item {
         int menu;
@@ -79,6 +80,11 @@ TEST_F(ResourceScript, MenuHasBothDropDownsAndTheRatioSubMenu) {
         {1, 1, "&Couleurs perso\t   C", 32783},
         {1, 2, "Lissage &en " + e_acute + "tir" + e_acute + "\t   E", 32778},
         {1, 3, "Troujours carr" + e_acute + "\t   T", 32791},
+        {2, 0, "&Annuler\tCtrl+Z", IDM_UNDO},
+        {2, 1, "&R" + e_acute + "tablir\tCtrl+Y", IDM_REDO},
+        {2, 3, "&Conseil\tCtrl+H", IDM_HINT},
+        {2, 4, "A&nalyse\tCtrl+A", IDM_ANALYSIS},
+        {2, 5, "&Revoir la derni\xE8re partie\tCtrl+R", IDM_REVIEW},
     };
     for (const Item& i : items) {
         HMENU sub = GetSubMenu(bar, i.menu);
@@ -108,19 +114,39 @@ TEST_F(ResourceScript, CheckMarksAreSetByCommandIdThroughSubMenus) {
     EXPECT_EQ(CheckMenuItem(bar, 4242, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
 }
 
-TEST_F(ResourceScript, AcceleratorsAreTwelvePlainVirtualKeys) {
+TEST_F(ResourceScript, AcceleratorsAreTwelvePlainVirtualKeysThenTheGameMenusCtrlKeys) {
     const win32_layer::AcceleratorTemplate* table =
         win32_layer::find_accelerators(MAKEINTRESOURCEA(IDC_SORVANE));
     ASSERT_NE(table, nullptr);
-    const std::pair<char, WORD> expected[] = {{'A', 32775}, {'C', 32783}, {'D', 104},   {'E', 32778},
-                                              {'F', 32776}, {'I', 32777}, {'L', 32774}, {'O', 32790},
-                                              {'Q', 105},   {'R', 32773}, {'S', 32782}, {'T', 32791}};
+    struct Key {
+        char key;
+        WORD command;
+        BYTE modifiers;
+    };
+    const Key expected[] = {{'A', 32775, 0},
+                            {'C', 32783, 0},
+                            {'D', 104, 0},
+                            {'E', 32778, 0},
+                            {'F', 32776, 0},
+                            {'I', 32777, 0},
+                            {'L', 32774, 0},
+                            {'O', 32790, 0},
+                            {'Q', 105, 0},
+                            {'R', 32773, 0},
+                            {'S', 32782, 0},
+                            {'T', 32791, 0},
+                            {'Z', IDM_UNDO, FCONTROL},
+                            {'Y', IDM_REDO, FCONTROL},
+                            {'H', IDM_HINT, FCONTROL},
+                            {'A', IDM_ANALYSIS, FCONTROL},
+                            {'R', IDM_REVIEW, FCONTROL}};
     ASSERT_EQ(table->count, std::size(expected));
     for (std::size_t i = 0; i < table->count; ++i) {
-        EXPECT_EQ(table->entries[i].key, static_cast<WORD>(expected[i].first));
-        EXPECT_EQ(table->entries[i].cmd, expected[i].second);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table->entries[i].key, static_cast<WORD>(expected[i].key));
+        EXPECT_EQ(table->entries[i].cmd, expected[i].command);
         EXPECT_TRUE(table->entries[i].fVirt & FVIRTKEY);
-        EXPECT_EQ(table->entries[i].fVirt & (FSHIFT | FCONTROL | FALT), 0);
+        EXPECT_EQ(table->entries[i].fVirt & (FSHIFT | FCONTROL | FALT), expected[i].modifiers);
     }
     EXPECT_NE(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDC_SORVANE)), nullptr);
 }

@@ -3,7 +3,8 @@
 # a fresh data folder, the start-up dialogs are answered from the keyboard, a
 # whole game is played with the digit keys, "&Quitter" ends the run, and the
 # save file's bytes are checked; a second run opens at the saved board size.
-# Skipped (exit 77) when Xvfb, xdotool or ImageMagick are missing.
+# Skipped (exit 77) when Xvfb, xdotool or ImageMagick are missing. Every wait
+# is for what the screen shows (or the program's end), and bounded.
 # With SORVANE_SCREENSHOT set, a shot of the game under way is kept there.
 set -euo pipefail
 
@@ -18,7 +19,9 @@ if [ "${INSIDE_XVFB:-}" != 1 ]; then
     done
     # A free display, searched from a random number so that tests run at the
     # same time on one machine do not race for the same one.
-    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+    # -noreset: the server does not reset as a client leaves, so a program
+    # started just then never meets a server that refuses it.
+    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -38,7 +41,6 @@ trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 # leaks are checked by its headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-settle() { sleep 0.4; }
 shot() { import -window root "$work/screen.png"; }
 # Waits for a top-level window whose title holds a text; prints its id.
 wait_window() {
@@ -73,7 +75,38 @@ focus() {
         [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
         sleep 0.2
     done
-    settle
+}
+# A fingerprint of what an area of the screen shows.
+area_print() { # x y width height
+    import -window root -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum
+}
+# Waits for an area to show something else than a fingerprint (up to
+# `changed_within` seconds: a key that does nothing changes nothing), then for
+# it to stay the same for 0.6 s (up to 15 s more): a move and the reply to it
+# are on the screen. Sets `settled` to the last fingerprint.
+settled=""
+wait_change_then_still() { # fingerprint changed_within x y width height
+    local before=$1 tries=$(($2 * 5)) now last same=0
+    shift 2
+    now=$(area_print "$@")
+    while [ "$now" = "$before" ] && [ "$tries" -gt 0 ]; do
+        sleep 0.2
+        tries=$((tries - 1))
+        now=$(area_print "$@")
+    done
+    last=$now
+    for _ in $(seq 1 75); do
+        sleep 0.2
+        now=$(area_print "$@")
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 3 ] && break
+        else
+            same=0
+            last=$now
+        fi
+    done
+    settled=$now
 }
 # Finds the bounding box of every pixel of a colour ("r,g,b") inside an area
 # of the shot, as "x y width height" relative to the area; empty when none.
@@ -132,15 +165,17 @@ grid_left=$((left + 30))
 grid_top=$((client_top + 30))
 grid_size=$((30 * cells))
 
-# A whole game with the digit keys.
+# A whole game with the digit keys: after each key, the grid is waited for
+# until the move and the reply to it are drawn.
 focus "$main"
 ended=""
 moves=0
+settled=$(area_print "$grid_left" "$grid_top" "$grid_size" "$grid_size")
 for round in $(seq 1 12); do
     for column in 3 4 2 5 1 6; do
         xdotool key "$column"
         moves=$((moves + 1))
-        sleep 0.6
+        wait_change_then_still "$settled" 3 "$grid_left" "$grid_top" "$grid_size" "$grid_size"
         shot
         if [ "$moves" = 3 ] && [ -n "${SORVANE_SCREENSHOT:-}" ]; then
             convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 33 + 19))+$left+$((client_top - 19))" \
@@ -182,12 +217,15 @@ else
     [ "$(number_at 0 4)" = 7 ] || fail "saved board size $(number_at 0 4), expected 7"
     [ "$(number_at 24 4)" = 1 ] || fail "saved AI number $(number_at 24 4), expected 1"
     [ "$(number_at 32 4)" = 1 ] || fail "saved character $(number_at 32 4), expected 1"
-    # The game of the start-up is counted as played in the slot of the
-    # settings it began under (slot 0), its result in that of the settings
-    # the dialogs chose: one player, AI number 1, "Facile", slot 4.
+    # The game of the start-up is counted, played and its result, in the
+    # slot of the settings the dialogs chose, those it was played with: one
+    # player, AI number 1, "Facile", slot 4; slot 0, of the settings it was
+    # set up under before the dialogs, counts nothing.
     played=$(number_at 396 2)
-    [ "$played" = 1 ] || fail "slot 0 counts $played games played"
+    [ "$played" = 0 ] || fail "slot 0 counts $played games played"
     slot=$((396 + 12 * 4))
+    played=$(number_at "$slot" 2)
+    [ "$played" = 1 ] || fail "slot 4 counts $played games played"
     won=$(number_at $((slot + 2)) 2)
     lost=$(number_at $((slot + 4)) 2)
     if [ -n "$ended" ]; then
@@ -213,6 +251,23 @@ else
     [ "$WIDTH" = 263 ] && [ "$HEIGHT" = $((243 + 19)) ] ||
         fail "second run: window ${WIDTH}x${HEIGHT}, expected 263x262"
     before=$(md5sum <"$save_file")
+    # Sizes from outside beyond what SDL can make: each window comes back to
+    # the largest size it allows (the screen plus 12 each way, less the frame)
+    # and the program goes on.
+    for window in "$main" "$home"; do
+        xdotool windowsize "$window" 32767 32767 2>/dev/null || true
+        held=""
+        for _ in $(seq 1 50); do
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            if [ "$WIDTH" -le 1036 ] && [ "$HEIGHT" -le 780 ]; then
+                held=yes
+                break
+            fi
+            sleep 0.1
+        done
+        [ -n "$held" ] || fail "second run: a window stays ${WIDTH}x${HEIGHT} after a size of 32767x32767"
+        kill -0 "$pid" 2>/dev/null || fail "second run: the program ended after a size of 32767x32767"
+    done
     keys_to "$home" Escape
     wait_exit
     [ "$exit_status" = 0 ] || fail "second run: exit status $exit_status after Pas Ok"
@@ -232,8 +287,12 @@ if [ -f "$save_file" ]; then
     [ -n "$characters" ] && keys_to "$characters" Return
     expect_gone "Personnages" "third run: the character dialog did not close"
     main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    board=$(area_print "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19)))
     keys_to "$main" 3
-    sleep 1
+    # The move and its reply drawn: the game is under way.
+    wait_change_then_still "$board" 10 "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19))
+    [ "$settled" != "$board" ] || fail "third run: the move was not drawn"
     kill -TERM "$pid"
     wait_exit
     # Ended by the signal, as a program without its own handling would be.

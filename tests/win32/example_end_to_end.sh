@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end test of the layer's SDL backend: runs the example program under a
 # virtual X server, clicks and types with xdotool, and reads the screen's
-# pixels. Skipped (exit 77) when Xvfb, xdotool or ImageMagick are missing.
+# pixels. Skipped (exit 77) when Xvfb, xdotool, ImageMagick or xprop are missing.
+# Every wait is for what the screen shows, and bounded.
 set -euo pipefail
 
 program=${1:?usage: example_end_to_end.sh path/to/win32_example}
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xauth xdotool import convert; do
+    for tool in xvfb-run Xvfb xauth xdotool import convert xprop; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
@@ -15,7 +16,9 @@ if [ "${INSIDE_XVFB:-}" != 1 ]; then
     done
     # A free display, searched from a random number so that tests run at the
     # same time on one machine do not race for the same one.
-    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+    # -noreset: the server does not reset as a client leaves, so a program
+    # started just then never meets a server that refuses it.
+    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -52,7 +55,6 @@ left=$X
 top=$Y
 client_top=$((top + 19))
 
-settle() { sleep 0.4; }
 shot() { import -window root "$work/screen.png"; }
 # The colour at a screen point as "r,g,b".
 pixel() {
@@ -64,45 +66,59 @@ pixel() {
 expect_pixel() { # x y colour what
     local got
     for _ in $(seq 1 25); do
+        shot
         got=$(pixel "$1" "$2")
         [ "$got" = "$3" ] && return 0
         sleep 0.2
-        shot
     done
     fail "$4: pixel ($1, $2) is $got, expected $3"
 }
+# Waits up to 5 s for a window of the example to show its first picture (red
+# at the top left of the client area): the program then waits in its loop.
+wait_drawn() { # window what
+    for _ in $(seq 1 25); do
+        eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || true
+        shot
+        [ "$(pixel $((X + 30)) $((Y + 19 + 30)) 2>/dev/null)" = "255,0,0" ] && return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
 
-settle
 shot
 [ "$WIDTH" = 200 ] && [ "$HEIGHT" = 219 ] || fail "window size ${WIDTH}x${HEIGHT}, expected 200x219"
 expect_pixel $((left + 30)) $((client_top + 30)) "255,0,0" "first picture"
 expect_pixel $((left + 50)) $((client_top + 30)) "255,255,255" "grid line"
 expect_pixel $((left + 150)) $((top + 9)) "212,208,200" "menu bar"
 
+# The title in both X properties: WM_NAME in Latin-1, _NET_WM_NAME in UTF-8
+# (xprop shows both in the UTF-8 locale).
+expect_names() { # title what
+    local names=""
+    for _ in $(seq 1 25); do
+        names=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype WM_NAME _NET_WM_NAME 2>/dev/null || true)
+        [ "$names" = "$(printf 'WM_NAME = "%s"\n_NET_WM_NAME = "%s"' "$1" "$1")" ] && return 0
+        sleep 0.2
+    done
+    fail "$2: the X properties of the title are: $names"
+}
+expect_names "Exemple de fenêtre" "accented title"
+
 # An accelerator key.
 xdotool key c
-settle
-shot
 expect_pixel $((left + 30)) $((client_top + 30)) "0,160,0" "accelerator C"
 
 # The menu: a click on the bar opens the drop-down; a click on its first item.
 xdotool mousemove $((left + 20)) $((top + 9)) click 1
-settle
-shot
 expect_pixel $((left + 6)) $((client_top + 12)) "212,208,200" "drop-down open"
 xdotool mousemove $((left + 30)) $((client_top + 11)) click 1
-settle
-shot
 expect_pixel $((left + 30)) $((client_top + 30)) "0,0,255" "menu command"
 expect_pixel $((left + 6)) $((client_top + 12)) "0,0,255" "drop-down closed"
 
 # A click marks a cell; a typed character draws the band.
 xdotool mousemove $((left + 12)) $((client_top + 12)) click 1
-settle
-xdotool type x
-settle
-shot
 expect_pixel $((left + 12)) $((client_top + 12)) "255,255,0" "clicked cell"
+xdotool type x
 expect_pixel $((left + 70)) $((client_top + 30)) "0,0,255" "other cell"
 expect_pixel $((left + 100)) $((client_top + 195)) "0,0,0" "typed x"
 
@@ -172,7 +188,6 @@ wait_window() {
 # The settings dialog (key R): a coloured background, an owner-drawn OK button,
 # a list, a radio group, a check box and an edit box, all worked from the keyboard.
 xdotool key r
-settle
 dialog=$(wait_window "glages")
 if [ -z "$dialog" ]; then
     fail "the settings dialog did not open"
@@ -187,32 +202,32 @@ else
     xdotool key Tab         # the edit box, its text selected
     # "é" typed as a key of a French keyboard: xdotool's own way for a letter
     # missing from the keyboard map (remapping a key for a moment) races with
-    # the program reading the key.
+    # the program reading the key. The new map shows nowhere on the screen:
+    # the program is given a moment to read it.
     if command -v setxkbmap >/dev/null 2>&1; then
         setxkbmap fr
-        settle
+        sleep 0.4
     fi
     xdotool type --delay 50 "été"
-    settle
     if command -v setxkbmap >/dev/null 2>&1; then
+        sleep 0.4
         setxkbmap us
-        settle
+        sleep 0.4
     fi
     # OK with the mouse: the middle of the red button.
     read -r bx by bw bh <<<"$(wait_colour 255,128,128)"
     xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-    settle
     expect_gone "glages" "the dialog did not close with OK"
     shot
     expect_pixel "$(picture_x 37)" "$(picture_y 37)" "0,160,0" "colour chosen in the dialog"
     expect_pixel "$(picture_x 37)" "$(picture_y 96)" "0,160,0" "band removed in the dialog"
     expect_title "Exemple de fenêtre - été" "text typed in the dialog"
+    expect_names "Exemple de fenêtre - été" "accented title set by the program"
 fi
 
 # A question (key N): Yes and No with the exclamation icon; No keeps the marks,
 # Enter (Yes) starts again.
 xdotool key n
-settle
 box=$(wait_window "Attention")
 if [ -z "$box" ]; then
     fail "the message box did not open"
@@ -225,8 +240,7 @@ else
     xdotool key n
     [ -n "$(wait_window "Attention")" ] || fail "the message box did not open again"
     xdotool key Return
-    settle
-    shot
+    expect_gone "Attention" "Yes did not close the message box"
     expect_pixel "$(picture_x 12)" "$(picture_y 21)" "255,0,0" "Yes starts again"
     expect_title "Exemple de fenêtre" "title after starting again"
 fi
@@ -260,7 +274,7 @@ done
 if [ -z "$second" ]; then
     fail "the program did not start again"
 else
-    settle
+    wait_drawn "$second" "the program started again shows no picture"
     kill -TERM "$pid"
     for _ in $(seq 1 150); do
         kill -0 "$pid" 2>/dev/null || break
@@ -279,7 +293,7 @@ fi
 
 # The loss of the display ends the session too: an X server of its own is
 # ended under the running program.
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 5 -noreset -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
 server=$!
 lost=""
 for _ in $(seq 1 100); do
@@ -301,7 +315,7 @@ else
     if [ -z "$third" ]; then
         fail "the program did not start on the second X server"
     else
-        settle
+        DISPLAY=":$lost" wait_drawn "$third" "the program on the second X server shows no picture"
         kill "$server"
         for _ in $(seq 1 150); do
             kill -0 "$pid" 2>/dev/null || break

@@ -182,6 +182,89 @@ TEST_F(WindowGeometry, TheUserResizingTheWindowIsSeenByTheProgram) {
     EXPECT_EQ(sizes.back(), std::make_pair(586, 546));
 }
 
+// How a procedure answers: the default processing, tracking sizes of its
+// own, or a WM_WINDOWPOSCHANGING that keeps whatever size is asked.
+enum class Answer { defaults, own_tracking_size, any_size };
+Answer answer = Answer::defaults;
+
+LRESULT CALLBACK sizing_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_GETMINMAXINFO && answer == Answer::own_tracking_size) {
+        reinterpret_cast<MINMAXINFO*>(l)->ptMaxTrackSize = POINT{640, 480};
+        return 0;
+    }
+    if (message == WM_WINDOWPOSCHANGING && answer == Answer::any_size) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, w, l);
+}
+
+TEST_F(WindowGeometry, EverySizeIsHeldToWhatTheWindowAllowsAndTheLayerCanShow) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = sizing_proc;
+    wc.lpszClassName = "Sizing";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    constexpr DWORD overlapped = WS_OVERLAPPEDWINDOW;
+    constexpr DWORD dialog = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    struct Case {
+        const char* what;
+        DWORD style;
+        Answer answer;
+        bool from_outside; // resized by a window manager or a tool, else by SetWindowPos
+        int expected_width, expected_height;
+    };
+    // The headless screen is 1280 x 1024: the default largest window is 12
+    // more each way, and the layer makes none larger than twice that.
+    const Case cases[] = {
+        {"overlapped window from outside", overlapped, Answer::defaults, true, 1292, 1036},
+        {"its own tracking size, from outside", overlapped, Answer::own_tracking_size, true, 640, 480},
+        {"its own tracking size, from the program", overlapped, Answer::own_tracking_size, false, 640, 480},
+        {"dialog from outside", dialog, Answer::defaults, true, 1292, 1036},
+        {"dialog from the program", dialog, Answer::defaults, false, 2584, 2072},
+        {"any size kept by the procedure, from outside", overlapped, Answer::any_size, true, 2584, 2072},
+        {"any size kept by the procedure, from the program", dialog, Answer::any_size, false, 2584, 2072},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win32_layer::headless::start();
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        answer = c.answer;
+        HWND w =
+            CreateWindowExA(0, "Sizing", "", c.style, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(w, nullptr);
+        // Left hidden: nothing paints the large ones.
+        if (c.from_outside) {
+            win32_layer::headless::resize_client(w, 32767, 32767);
+            win32_layer::headless::call([] { PostQuitMessage(0); });
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0)) {
+                DispatchMessageA(&msg);
+            }
+        } else {
+            SetWindowPos(w, nullptr, 0, 0, 32767, 32767, SWP_NOMOVE | SWP_NOZORDER);
+        }
+        RECT r;
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.right - r.left, c.expected_width);
+        EXPECT_EQ(r.bottom - r.top, c.expected_height);
+        // The pixels follow the window, within the layer's largest size.
+        const win32_layer::PixelBuffer& pixels = win32_layer::headless::surface(w);
+        EXPECT_LE(pixels.width, 2584);
+        EXPECT_LE(pixels.height, 2072);
+        answer = Answer::defaults;
+    }
+}
+
+TEST_F(WindowGeometry, AWindowCreatedTooLargeIsMadeAsLargeAsTheLayerCanShow) {
+    register_class("Huge", 0);
+    HWND w = CreateWindowExA(0, "Huge", "", WS_POPUP, 0, 0, 32767, 40000, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 2584);
+    EXPECT_EQ(r.bottom - r.top, 2072);
+}
+
 TEST_F(WindowGeometry, StaleWindowHandlesAreRefused) {
     register_class("Stale", 0);
     HWND w = CreateWindowExA(0, "Stale", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

@@ -17,6 +17,11 @@
 namespace {
 
 std::vector<std::string> journal;
+// How deep each entry of the journal was sent: 0 for a message sent by the
+// operation itself, 1 for one sent while the window procedure handled
+// another, and so on.
+std::vector<int> journal_depths;
+int depth = 0;
 bool recording = false;
 MINMAXINFO min_max_answer{};
 bool answer_min_max = false;
@@ -80,14 +85,24 @@ std::string describe(UINT message, WPARAM w, LPARAM l) {
     return hex;
 }
 
+LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l);
+
 LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (recording) {
         journal.push_back(describe(message, w, l));
+        journal_depths.push_back(depth);
         if (calls_recorded++ == destroy_at_call) {
             destroy_at_call = -1;
             DestroyWindow(window);
         }
     }
+    ++depth;
+    const LRESULT result = handle(window, message, w, l);
+    --depth;
+    return result;
+}
+
+LRESULT handle(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_GETMINMAXINFO:
         if (answer_min_max) {
@@ -143,11 +158,23 @@ class WindowMessages : public ::testing::Test {
     }
     static Sequence record(const std::function<void()>& action) {
         journal.clear();
+        journal_depths.clear();
         calls_recorded = 0;
         recording = true;
         action();
         recording = false;
         return journal;
+    }
+    // The same, each message indented by two spaces for each message that it
+    // was sent from inside.
+    static Sequence record_nested(const std::function<void()>& action) {
+        Sequence seen = record(action);
+        const int outermost =
+            journal_depths.empty() ? 0 : *std::min_element(journal_depths.begin(), journal_depths.end());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            seen[i].insert(0, static_cast<std::size_t>(2 * (journal_depths[i] - outermost)), ' ');
+        }
+        return seen;
     }
 };
 
@@ -160,10 +187,12 @@ TEST_F(WindowMessages, CreateWindowOfAHiddenTopLevelWindow) {
 
 TEST_F(WindowMessages, FirstShowOfAHiddenTopLevelWindowSizesAndMovesIt) {
     HWND window = create_main();
-    Sequence seen = record([&] { ShowWindow(window, SW_SHOWNORMAL); });
+    Sequence seen = record_nested([&] { ShowWindow(window, SW_SHOWNORMAL); });
+    // The focus comes from the default processing of WM_ACTIVATE; the first
+    // size and place from ShowWindow once the placing is over.
     EXPECT_EQ(seen,
               (Sequence{"showwindow 1", "windowposchanging", "activateapp 1", "ncactivate 1", "activate 1",
-                        "setfocus", "ncpaint", "erasebkgnd", "windowposchanged", "size 293x292", "move"}));
+                        "  setfocus", "ncpaint", "erasebkgnd", "windowposchanged", "size 293x292", "move"}));
     EXPECT_EQ(GetActiveWindow(), window);
     EXPECT_EQ(GetFocus(), window);
     // The paint itself comes from the update that follows.
@@ -298,14 +327,15 @@ TEST_F(WindowMessages, TheOwnerOfAModalMessageBoxIsDisabledDeactivatedAndBack) {
     win32_layer::headless::call([&] {
         while_open = journal;
         journal.clear();
+        journal_depths.clear();
         win32_layer::headless::key(VK_RETURN, '\r');
     });
-    Sequence after_close = record([&] { MessageBoxA(window, "Texte", "Titre", MB_OK); });
+    Sequence after_close = record_nested([&] { MessageBoxA(window, "Texte", "Titre", MB_OK); });
     std::erase(while_open, std::string("paint"));
     EXPECT_EQ(while_open, (Sequence{"enable 0", "ncactivate 0", "activate 0", "killfocus"}));
     // Paints of the owner behind the box are left out: only what closing does.
     std::erase(after_close, std::string("paint"));
-    EXPECT_EQ(after_close, (Sequence{"enable 1", "ncactivate 1", "activate 1", "setfocus"}));
+    EXPECT_EQ(after_close, (Sequence{"enable 1", "ncactivate 1", "activate 1", "  setfocus"}));
     EXPECT_EQ(GetActiveWindow(), window);
     EXPECT_EQ(GetFocus(), window);
 }

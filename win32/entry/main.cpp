@@ -1,6 +1,8 @@
 // The program entry of Win32 programs on Linux: main() calls the program's
 // WinMain with its instance, the command line and SW_SHOWNORMAL, and gives
-// its result as the exit status. Session signals are installed first.
+// its result as the exit status. Session signals are installed first, and the
+// display is opened before the program runs: without one, the program ends at
+// once with status 1 (the reason on standard error) and writes nothing.
 #include <windows.h>
 
 #include "win32_layer/backend.h"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     }
     // SIGTERM and SIGHUP end the session as a log-off does; SIGINT closes.
     win32_layer::install_session_signals();
+    if (!win32_layer::open_display()) {
+        return 1;
+    }
     const int status = WinMain(win32_layer::program_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
     win32_layer::shut_down_backend();
     return status;

@@ -6,6 +6,9 @@
 #include "win32_layer/resource_bitmaps.h"
 #include "win32_layer/session.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace win32_layer {
 namespace {
 // Never destroyed at exit: when the display connection breaks, the display
@@ -18,9 +21,19 @@ std::unique_ptr<Backend>& current() {
 }
 } // namespace
 
-Backend& backend() {
+bool open_display() {
     if (!current()) {
         current() = make_sdl_backend();
+    }
+    return current() != nullptr;
+}
+
+Backend& backend() {
+    if (!open_display()) {
+        // Without a display no window would ever show: the program ends
+        // (make_sdl_backend said why), writing nothing more.
+        std::fflush(nullptr);
+        _exit(1);
     }
     return *current();
 }

@@ -104,4 +104,16 @@ std::string utf8_to_cp1252(std::string_view text) {
     return out;
 }
 
+std::string cp1252_to_latin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Bytes 0x80 to 0x9F are letters and signs of the code page that
+        // Latin-1 lacks (its controls there are no text).
+        out += byte >= 0x80 && byte < 0xA0 ? '?' : c;
+    }
+    return out;
+}
+
 } // namespace win32_layer

@@ -138,6 +138,12 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wp, L
     case WM_WINDOWPOSCHANGED:
         send_size_and_move(handle, reinterpret_cast<const WINDOWPOS*>(lp));
         return 0;
+    case WM_ACTIVATE:
+        // An activated window takes the keyboard focus.
+        if (LOWORD(wp) != WA_INACTIVE) {
+            SetFocus(handle);
+        }
+        return 0;
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;

@@ -2,6 +2,7 @@
 // pixels as they are (through the window surface, no filtering), with the
 // system's window manager drawing caption and frame of captioned windows.
 #include "win32_layer/backend.h"
+#include "win32_layer/display_choice.h"
 #include "win32_layer/gdi.h"
 #include "win32_layer/input.h"
 #include "win32_layer/menu.h"
@@ -10,13 +11,23 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
 
 namespace win32_layer {
 
 // display_loss_x11.cpp
 void watch_x11_display_loss(void (*handler)());
+// window_name_x11.cpp: WM_NAME in Latin-1 (X11 only).
+void set_latin1_window_name(SDL_Window* window, const std::string& latin1);
 
 namespace {
 
@@ -26,6 +37,31 @@ bool display_gone = false;
 void display_lost() {
     display_gone = true;
     end_session_on_display_loss();
+}
+
+// Opens the first real display that answers (see display_choice.h); a
+// refused X connection is tried again for a moment, as the server may be
+// resetting. When none opens, says so on standard error.
+bool open_real_display() {
+    const DisplayEnvironment environment = display_environment_of_process();
+    for (const std::string& driver : video_drivers_to_try(environment)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        const bool retried =
+            driver == "x11" && environment.display != nullptr && environment.display[0] != '\0';
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(x11_retry_milliseconds);
+        while (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (!retried || std::chrono::steady_clock::now() >= until) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(x11_retry_pause_milliseconds));
+        }
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            return true;
+        }
+    }
+    std::fprintf(stderr, "%s\n", no_display_message(program_invocation_short_name, environment).c_str());
+    return false;
 }
 
 POINT surface_origin_on_screen(const Window& w) {
@@ -145,21 +181,25 @@ class SdlBackend : public Backend {
         // Window surfaces go straight to the display (X shared memory or
         // XPutImage), never through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (!usable()) {
-            SDL_Log("The display cannot be opened: %s", SDL_GetError());
-        } else if (const char* driver = SDL_GetCurrentVideoDriver();
-                   driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        ready_ = open_real_display();
+        if (ready_) {
+            start_waker();
+        }
+        if (const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
+            driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
             // Losing the display ends the session.
             watch_x11_display_loss(display_lost);
         }
     }
+
+    bool opened() const { return ready_; }
 
     ~SdlBackend() override {
         for (auto& [shape, cursor] : cursors_) {
             SDL_FreeCursor(cursor);
         }
         if (ready_) {
+            stop_waker();
             SDL_Quit();
         }
     }
@@ -190,6 +230,7 @@ class SdlBackend : public Backend {
         if (window == nullptr) {
             return;
         }
+        set_latin1_window_name(window, cp1252_to_latin1(w.text));
         Uint32 id = SDL_GetWindowID(window);
         w.surface->backend_id = static_cast<int>(id);
         windows_[id] = w.handle;
@@ -253,6 +294,7 @@ class SdlBackend : public Backend {
     void set_title(Window& w) override {
         if (SDL_Window* window = sdl_window(w)) {
             SDL_SetWindowTitle(window, cp1252_to_utf8(w.text).c_str());
+            set_latin1_window_name(window, cp1252_to_latin1(w.text));
         }
     }
 
@@ -287,11 +329,24 @@ class SdlBackend : public Backend {
         if (window == nullptr) {
             return;
         }
+        const PixelBuffer& p = w.surface->pixels;
+        // SDL makes the window's pixels at the size it last heard of: a size
+        // from outside that the layer refused (say 32767 x 32767, beyond what
+        // SDL can make) is not taken; the window comes back to the layer's
+        // size, whose own resize event presents it again.
+        int shown_width = 0;
+        int shown_height = 0;
+        SDL_GetWindowSize(window, &shown_width, &shown_height);
+        const SIZE screen = screen_size();
+        if ((shown_width != p.width || shown_height != p.height) &&
+            (shown_width > std::max(p.width, screen.cx + 12) ||
+             shown_height > std::max(p.height, screen.cy + 12))) {
+            return;
+        }
         SDL_Surface* target = SDL_GetWindowSurface(window);
         if (target == nullptr) {
             return;
         }
-        const PixelBuffer& p = w.surface->pixels;
         int width = std::min(p.width, target->w);
         int height = std::min(p.height, target->h);
         if (width <= 0 || height <= 0) {
@@ -369,14 +424,14 @@ class SdlBackend : public Backend {
         bool any = false;
         bool routed_input = false;
         if (wait) {
-            // Polled rather than waited for: SDL's waiting wakes itself through
-            // one of its windows, which may be a drop-down just destroyed.
-            // A signal ends the wait: the message retrieval delivers it.
-            while (!SDL_PollEvent(&e)) {
-                if (session_request_pending()) {
-                    return true;
-                }
-                SDL_Delay(5);
+            // Blocked until an event arrives; a signal ends the wait through
+            // the waker's event, and the message retrieval delivers it.
+            if (session_request_pending()) {
+                return true;
+            }
+            if (SDL_WaitEvent(&e) == 0) {
+                SDL_Delay(5); // no wait possible: polled instead
+                return true;
             }
             handle(e);
             any = true;
@@ -426,6 +481,62 @@ class SdlBackend : public Backend {
 
   private:
     bool ready_ = false;
+    // Wakes the wait for events when a session request arrives: the signal
+    // handler writes to a pipe (see session.h), which a thread of its own
+    // turns into an SDL event, as an SDL event cannot be pushed from a signal
+    // handler.
+    int wake_pipe_[2] = {-1, -1};
+    std::thread waker_;
+
+    void start_waker() {
+        const Uint32 wake_event = SDL_RegisterEvents(1);
+        if (wake_event == static_cast<Uint32>(-1) || pipe2(wake_pipe_, O_CLOEXEC) != 0) {
+            return;
+        }
+        // A handler never blocks on a full pipe (one byte there is enough).
+        fcntl(wake_pipe_[1], F_SETFL, O_NONBLOCK);
+        // The thread takes no signals: the program's thread handles them.
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before);
+        waker_ = std::thread([read_end = wake_pipe_[0], wake_event] {
+            // Until the write end is closed.
+            while (true) {
+                char byte = 0;
+                const ssize_t got = read(read_end, &byte, 1);
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (got <= 0) {
+                    return;
+                }
+                SDL_Event event{};
+                event.type = wake_event;
+                SDL_PushEvent(&event);
+            }
+        });
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        wake_on_session_request(wake_pipe_[1]);
+    }
+
+    void stop_waker() {
+        wake_on_session_request(-1);
+        if (wake_pipe_[1] >= 0) {
+            close(wake_pipe_[1]);
+            wake_pipe_[1] = -1;
+        }
+        if (waker_.joinable()) {
+            waker_.join();
+        }
+        for (int& fd : wake_pipe_) {
+            if (fd >= 0) {
+                close(fd);
+                fd = -1;
+            }
+        }
+    }
+
     bool usable() const { return ready_ && !display_gone; }
     bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
@@ -586,7 +697,11 @@ class SdlBackend : public Backend {
 } // namespace
 
 std::unique_ptr<Backend> make_sdl_backend() {
-    return std::make_unique<SdlBackend>();
+    auto made = std::make_unique<SdlBackend>();
+    if (!made->opened()) {
+        return nullptr;
+    }
+    return made;
 }
 
 } // namespace win32_layer

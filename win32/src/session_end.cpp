@@ -6,6 +6,7 @@
 #include "win32_layer/menu.h"
 #include "win32_layer/window.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -16,8 +17,21 @@ namespace {
 // Written by signal handlers: only lock-free atomic flags.
 volatile std::sig_atomic_t session_end_signal = 0;
 volatile std::sig_atomic_t close_signal = 0;
+// Written to when a request arrives, so that a backend blocked in its wait
+// for events wakes up (-1: no one waits on it).
+volatile std::sig_atomic_t wake_descriptor = -1;
 bool delivering = false;
 bool session_over = false;
+
+// Async-signal-safe: one byte, errno kept for the interrupted code.
+void wake_waiting_backend() {
+    if (int fd = wake_descriptor; fd >= 0) {
+        const int saved = errno;
+        const char byte = 1;
+        [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
+        errno = saved;
+    }
+}
 
 void on_session_end_signal(int signal_number) {
     request_session_end(signal_number);
@@ -97,10 +111,16 @@ void install_session_signals() {
 
 void request_session_end(int signal_number) {
     session_end_signal = signal_number;
+    wake_waiting_backend();
 }
 
 void request_close(int signal_number) {
     close_signal = signal_number;
+    wake_waiting_backend();
+}
+
+void wake_on_session_request(int descriptor) {
+    wake_descriptor = descriptor;
 }
 
 bool session_request_pending() {

@@ -10,7 +10,10 @@
 //   WM_NCPAINT, WM_ERASEBKGND          a visible top-level window that was shown
 //                                      or resized is redrawn at once
 //   WM_WINDOWPOSCHANGED                DefWindowProcA sends WM_SIZE and WM_MOVE
+//                                      when the client area changed
 //   activation of another window       when the active window was hidden
+//   WM_SIZE, WM_MOVE                   ShowWindow, at the first show of a
+//                                      top-level window
 //
 // Any of these messages may destroy the window: every step looks its handle
 // up again and stops when it is gone.
@@ -114,6 +117,27 @@ WINDOWPOS normalised(const Window& w, WINDOWPOS pos) {
     return pos;
 }
 
+// The size that WM_WINDOWPOSCHANGING left, held once more: a size from
+// outside (a window manager, a tool) of a window that has no tracking sizes
+// to the default ones, and every size to what the layer can make pixels for
+// (a procedure may answer WM_WINDOWPOSCHANGING without the default
+// processing).
+WINDOWPOS held_to_what_can_be_shown(const Window& w, WINDOWPOS pos, bool from_system) {
+    if (!is_top_level(w) || (pos.flags & SWP_NOSIZE)) {
+        return pos;
+    }
+    const SIZE most = largest_window_size();
+    POINT largest{most.cx, most.cy};
+    if (from_system && !has_tracking_size(w)) {
+        const MINMAXINFO info = default_min_max_info(w);
+        largest.x = std::min<LONG>(largest.x, info.ptMaxTrackSize.x);
+        largest.y = std::min<LONG>(largest.y, info.ptMaxTrackSize.y);
+    }
+    pos.cx = std::min<int>(pos.cx, largest.x);
+    pos.cy = std::min<int>(pos.cy, largest.y);
+    return pos;
+}
+
 void show_or_hide(Window& w, bool show) {
     HWND handle = w.handle;
     if (show) {
@@ -166,6 +190,13 @@ MINMAXINFO default_min_max_info(const Window& w) {
     return info;
 }
 
+SIZE largest_window_size() {
+    constexpr LONG largest_side = 16384;
+    const SIZE screen = backend().screen_size();
+    return SIZE{std::min(largest_side, 2 * (screen.cx + max_track_margin)),
+                std::min(largest_side, 2 * (screen.cy + max_track_margin))};
+}
+
 SIZE held_to_tracking_size(HWND handle, SIZE wanted) {
     Window* w = window_of(handle);
     if (w == nullptr || !has_tracking_size(*w)) {
@@ -214,12 +245,12 @@ bool set_window_position(HWND handle, HWND insert_after, int x, int y, int width
     if ((w = window_of(handle)) == nullptr) {
         return false;
     }
+    pos = held_to_what_can_be_shown(*w, pos, from_system);
     pos = normalised(*w, pos);
     const RECT old_rect = w->rect;
     const RECT old_client = client_rect_in_window(*w);
     const SIZE old_client_size = client_size(*w);
     const POINT old_client_origin = client_origin_on_screen(*w);
-    const bool first_show = (pos.flags & SWP_SHOWWINDOW) && is_top_level(*w) && !w->shown_once;
     const RECT new_rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
 
     if (!(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_FRAMECHANGED)) {
@@ -264,7 +295,6 @@ bool set_window_position(HWND handle, HWND insert_after, int x, int y, int width
     const bool was_active = active_window() == handle;
     if (pos.flags & SWP_SHOWWINDOW) {
         show_or_hide(*w, true);
-        w->shown_once = true;
     } else if (pos.flags & SWP_HIDEWINDOW) {
         show_or_hide(*w, false);
     }
@@ -300,10 +330,10 @@ bool set_window_position(HWND handle, HWND insert_after, int x, int y, int width
         client_moved = !(pos.flags & SWP_NOMOVE);
     }
     bool client_sized = new_client_size.cx != old_client_size.cx || new_client_size.cy != old_client_size.cy;
-    if (!client_sized && !first_show) {
+    if (!client_sized) {
         pos.flags |= swp_no_client_size;
     }
-    if (!client_moved && !first_show) {
+    if (!client_moved) {
         pos.flags |= swp_no_client_move;
     }
     call_procedure(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
@@ -348,7 +378,23 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     if (!show) {
         flags |= SWP_NOZORDER;
     }
-    set_window_position(handle, nullptr, 0, 0, 0, 0, flags, false);
+    // A top-level window learns its size and place when first shown, once
+    // the placing is over.
+    const bool first_show = show && is_top_level(*w) && !w->shown_once;
+    if (!set_window_position(handle, nullptr, 0, 0, 0, 0, flags, false) || !first_show) {
+        return was_visible;
+    }
+    if ((w = window_of(handle)) == nullptr) {
+        return was_visible;
+    }
+    w->shown_once = true;
+    const SIZE size = client_size(*w);
+    call_procedure(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.cx, size.cy));
+    if ((w = window_of(handle)) == nullptr) {
+        return was_visible;
+    }
+    const POINT origin = client_origin_on_screen(*w);
+    call_procedure(handle, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     return was_visible;
 }
 

@@ -502,8 +502,9 @@ void change_activation(HWND target, WORD how, bool give_focus) {
         activated->surface && frame_metrics(*activated).decorated_by_system) {
         backend().take_focus(*activated);
     }
-    // The default activation handling gives the window the focus, unless one
-    // of its children has it already.
+    // The default processing of WM_ACTIVATE has given the window the focus;
+    // a procedure that answers it alone gets it now, unless one of its
+    // children has it.
     if (give_focus && active == target && !is_inside(focus_window(), target)) {
         SetFocus(target);
     }
@@ -675,6 +676,11 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         if (width == CW_USEDEFAULT) {
             width = height = 0;
         }
+    }
+    if (!child) {
+        const SIZE largest = largest_window_size();
+        width = std::min<int>(width, largest.cx);
+        height = std::min<int>(height, largest.cy);
     }
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     HWND handle = register_as<HWND>(std::move(owned));

@@ -38,11 +38,18 @@ class Backend {
 };
 
 // The current backend; the SDL backend is created on first use unless a test
-// installed the headless one.
+// installed the headless one. A program whose display cannot be opened ends
+// there with status 1.
 Backend& backend();
+// Makes the SDL backend now unless there is a backend: false when no display
+// could be opened (the reason is on standard error). The program entry calls
+// it before the program runs, so that a program without a display writes
+// nothing.
+bool open_display();
 void install_backend(std::unique_ptr<Backend> b);
 // Releases the backend (and the display) once the program has returned.
 void shut_down_backend();
+// Null when no real display opens (see display_choice.h).
 std::unique_ptr<Backend> make_sdl_backend();
 
 } // namespace win32_layer

@@ -13,6 +13,10 @@ void install_session_signals();
 // What the handlers do, callable from a handler or anywhere else.
 void request_session_end(int signal_number);
 void request_close(int signal_number);
+// A request also writes one byte to this descriptor (a pipe that the
+// backend's wait for events watches; -1 for none), so that an idle program
+// wakes up to deliver it.
+void wake_on_session_request(int descriptor);
 // True while a request waits for the message retrieval.
 bool session_request_pending();
 // Run by the message retrieval: delivers a pending request. After the session

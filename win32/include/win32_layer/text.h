@@ -15,6 +15,10 @@ namespace win32_layer {
 std::string cp1252_to_utf8(std::string_view text);
 // Characters without a code page 1252 form become '?'.
 std::string utf8_to_cp1252(std::string_view text);
+// Latin-1 (ISO 8859-1), as X's STRING properties hold: the code page's
+// characters that Latin-1 lacks (0x80 to 0x9F: the euro sign, curly quotes,
+// dashes...) become "?".
+std::string cp1252_to_latin1(std::string_view text);
 
 // The installed family that stands in for a Windows face name.
 std::string family_for_face(const std::string& face);

@@ -147,6 +147,12 @@ HWND window_at(POINT screen);
 inline constexpr UINT swp_no_client_size = 0x0800;
 inline constexpr UINT swp_no_client_move = 0x1000;
 
+// No top-level window is made larger than twice the default largest window
+// (the screen plus 12 each way), nor than 16384 a side, whatever its
+// procedure answers: its pixels, and the system's window showing them, stay
+// of a size that can be made.
+SIZE largest_window_size();
+
 // Moves, sizes, shows or hides a window as SetWindowPos does, with its
 // messages: WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, activation, WM_NCPAINT and
 // WM_ERASEBKGND of a top-level window, WM_WINDOWPOSCHANGED. `from_system`
