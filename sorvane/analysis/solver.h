@@ -36,7 +36,9 @@ class SolverEngine;
 
 class Solver {
   public:
-    static constexpr std::size_t default_table_bytes = std::size_t{64} << 20;
+    // Small enough to stay mostly in the processor's cache: a larger table saves few positions on 7 x 6 and
+    // makes each slower to visit (on random 7 x 6 games, less than half the time of a 64 MB one).
+    static constexpr std::size_t default_table_bytes = std::size_t{4} << 20;
 
     explicit Solver(const SolverRules& rules, std::size_t table_bytes = default_table_bytes);
     ~Solver();

@@ -32,7 +32,13 @@ class SolverSearch final : public SolverEngine {
             return SolvedValue{true, score, score, score};
         }
         start(budget);
+        table_.new_search();
         const BitPosition<Word> root = geometry_.from(position);
+        const int side = BoardGeometry<Word>::side_to_move(root);
+        if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
+            const int score = geometry_.win_score(root.tokens + 1);
+            return SolvedValue{true, score, score, score};
+        }
         // The widest range: a loss or a win with the very next token.
         int lower = -geometry_.win_score(root.tokens + 1);
         int upper = geometry_.win_score(root.tokens + 1);
@@ -101,6 +107,8 @@ class SolverSearch final : public SolverEngine {
 
     // The score of p for the side to move, as a bound when outside (alpha, beta): a result <= alpha is an
     // upper bound, a result >= beta a lower bound, anything between exact. Gives 0 at once when stopped.
+    // The side to move must have no winning cell it can play: solve() checks the root, and the moves tried
+    // below keep it so (a threat of the opponent is blocked, and no move is made right below one).
     int negamax(const BitPosition<Word>& p, int alpha, int beta) {
         ++nodes_;
         if (stopped_ || out_of_budget()) {
@@ -110,9 +118,6 @@ class SolverSearch final : public SolverEngine {
         const Word playable = geometry_.playable(p);
         if (!any(playable)) {
             return 0; // a full board without a line
-        }
-        if (any(playable & geometry_.winning_cells(p.mover, p.occupied, side))) {
-            return geometry_.win_score(p.tokens + 1);
         }
         const Word theirs = p.mover ^ p.occupied;
         const Word their_wins = geometry_.winning_cells(theirs, p.occupied, 1 - side);
@@ -191,7 +196,7 @@ class SolverSearch final : public SolverEngine {
                 best = score;
             }
             if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0));
+                table_.store(key, score, geometry_.win_score(0), p.tokens);
                 return score;
             }
             if (score > alpha) {
@@ -199,9 +204,9 @@ class SolverSearch final : public SolverEngine {
             }
         }
         if (best <= window_alpha) {
-            table_.store(key, -geometry_.win_score(0), best);
+            table_.store(key, -geometry_.win_score(0), best, p.tokens);
         } else {
-            table_.store(key, best, best);
+            table_.store(key, best, best, p.tokens);
         }
         return best;
     }

@@ -3,41 +3,39 @@
 // an older one that falls on the same slot. A position never reads another's bounds: the whole key is kept,
 // or, for keys of one 64-bit word, the part of it that its slot does not already tell.
 #include "board_word.h"
+#include "zeroed_memory.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <utility>
 
-// Zeroed memory for a table: the system maps its pages only when they are first written, so a large table
-// costs nothing up front and a search that visits few positions touches few pages. All zero is an empty slot.
+// The slots of a table, all zero (empty) at first: see zeroed_memory.h.
 template <typename Entry>
 class ZeroedSlots {
   public:
-    explicit ZeroedSlots(std::size_t count) : count_(count) {
-        if (count != 0) {
-            slots_.reset(static_cast<Entry*>(std::calloc(count, sizeof(Entry))));
-            if (!slots_) {
-                throw std::bad_alloc();
-            }
-        }
+    explicit ZeroedSlots(std::size_t count)
+        : slots_(count == 0 ? nullptr : static_cast<Entry*>(allocate_zeroed(count * sizeof(Entry)))),
+          count_(count) {}
+    ~ZeroedSlots() { release_zeroed(slots_, count_ * sizeof(Entry)); }
+    ZeroedSlots(const ZeroedSlots&) = delete;
+    ZeroedSlots& operator=(ZeroedSlots&& other) noexcept {
+        std::swap(slots_, other.slots_);
+        std::swap(count_, other.count_);
+        return *this;
     }
-    Entry& operator[](std::size_t i) { return slots_.get()[i]; }
-    const Entry& operator[](std::size_t i) const { return slots_.get()[i]; }
+
+    Entry& operator[](std::size_t i) { return slots_[i]; }
+    const Entry& operator[](std::size_t i) const { return slots_[i]; }
     void clear() {
         if (count_ != 0) {
-            std::memset(static_cast<void*>(slots_.get()), 0, count_ * sizeof(Entry));
+            std::memset(static_cast<void*>(slots_), 0, count_ * sizeof(Entry));
         }
     }
 
   private:
-    struct Free {
-        void operator()(Entry* p) const { std::free(p); }
-    };
-    std::unique_ptr<Entry, Free> slots_;
+    Entry* slots_;
     std::size_t count_;
 };
 
@@ -74,7 +72,7 @@ class TranspositionTable {
     void prefetch(const Word& key) const { __builtin_prefetch(&entries_[slot(key)]); }
 
     // Narrows the bounds kept for the key (or starts them afresh when the slot held another position).
-    void store(const Word& key, int lower, int upper) {
+    void store(const Word& key, int lower, int upper, int /*tokens*/) {
         Entry& e = entries_[slot(key)];
         if (e.key == key) {
             lower = std::max<int>(lower, e.lower);
@@ -84,6 +82,7 @@ class TranspositionTable {
     }
 
     void clear() { entries_.clear(); }
+    void new_search() {}
 
   private:
     struct Entry {
@@ -100,8 +99,12 @@ class TranspositionTable {
 };
 
 // Keys of one word below 2^key_bits. Multiplying by an odd number modulo 2^key_bits shuffles the keys
-// without merging any two: the top bits of the product choose the slot, and the slot keeps only the low bits,
-// 32 at most, so that an entry takes 8 bytes. When the low bits would not fit, the whole key is kept.
+// without merging any two: the top bits of the product choose a pair of slots, and a slot keeps only the low
+// bits, 32 at most, so that an entry takes 8 bytes. When the low bits would not fit, the whole key is kept.
+//
+// Of the pair, the first slot keeps the position nearest the root that the current search stored there (its
+// results took the most work), the second whatever came last; a search (solve) starts a new generation, and
+// positions of older ones give way to any newcomer.
 template <>
 class TranspositionTable<std::uint64_t> {
   public:
@@ -110,50 +113,53 @@ class TranspositionTable<std::uint64_t> {
         while (slot_bits < key_bits && (std::size_t{2} << slot_bits) * sizeof(Entry) <= bytes) {
             ++slot_bits;
         }
-        slot_bits_ = slot_bits;
-        compact_ = key_bits - slot_bits <= 32;
+        pair_bits_ = slot_bits > 0 ? slot_bits - 1 : 0;
+        compact_ = key_bits - pair_bits_ <= 32;
         key_mask_ = key_bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << key_bits) - 1;
         if (compact_) {
-            entries_ = ZeroedSlots<Entry>(std::size_t{1} << slot_bits);
+            entries_ = ZeroedSlots<Entry>(std::size_t{2} << pair_bits_);
         } else {
-            // Whole keys, two words an entry: half as many slots.
-            slot_bits_ = slot_bits > 0 ? slot_bits - 1 : 0;
-            whole_ = ZeroedSlots<Whole>(std::size_t{1} << slot_bits_);
+            // Whole keys, two words an entry, one slot for each: as many slots as pairs.
+            whole_ = ZeroedSlots<Whole>(std::size_t{1} << pair_bits_);
         }
     }
 
     bool find(std::uint64_t key, StoredBounds& bounds) const {
         const std::uint64_t mixed = mix(key);
         if (!compact_) {
-            const Whole& e = whole_[slot_of(mixed)];
+            const Whole& e = whole_[pair_of(mixed)];
             if (e.key != key) {
                 return false;
             }
             bounds = {e.lower, e.upper};
             return true;
         }
-        const Entry& e = entries_[slot_of(mixed)];
-        if (e.rest != rest_of(mixed) || e.lower > e.upper_plus_one - 1) {
-            return false;
+        const std::uint32_t rest = rest_of(mixed);
+        const Entry* pair = &entries_[2 * pair_of(mixed)];
+        for (int i = 0; i < 2; ++i) {
+            if (holds(pair[i], rest)) {
+                bounds = {pair[i].lower, pair[i].upper_plus_one - 1};
+                return true;
+            }
         }
-        bounds = {e.lower, e.upper_plus_one - 1};
-        return true;
+        return false;
     }
 
-    // Asks for the key's slot to be brought into the cache before it is read.
+    // Asks for the key's slots to be brought into the cache before they are read.
     void prefetch(std::uint64_t key) const {
         const std::uint64_t mixed = mix(key);
         if (compact_) {
-            __builtin_prefetch(&entries_[slot_of(mixed)]);
+            __builtin_prefetch(&entries_[2 * pair_of(mixed)]);
         } else {
-            __builtin_prefetch(&whole_[slot_of(mixed)]);
+            __builtin_prefetch(&whole_[pair_of(mixed)]);
         }
     }
 
-    void store(std::uint64_t key, int lower, int upper) {
+    // Narrows the bounds kept for the key, or stores them afresh for a position of `tokens` tokens.
+    void store(std::uint64_t key, int lower, int upper, int tokens) {
         const std::uint64_t mixed = mix(key);
         if (!compact_) {
-            Whole& e = whole_[slot_of(mixed)];
+            Whole& e = whole_[pair_of(mixed)];
             if (e.key == key) {
                 lower = std::max<int>(lower, e.lower);
                 upper = std::min<int>(upper, e.upper);
@@ -161,18 +167,40 @@ class TranspositionTable<std::uint64_t> {
             e = Whole{key, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper)};
             return;
         }
-        Entry& e = entries_[slot_of(mixed)];
         const std::uint32_t rest = rest_of(mixed);
-        if (e.rest == rest && e.lower <= e.upper_plus_one - 1) {
-            lower = std::max<int>(lower, e.lower);
-            upper = std::min<int>(upper, e.upper_plus_one - 1);
+        Entry* pair = &entries_[2 * pair_of(mixed)];
+        const Entry fresh{rest, 0, 0, static_cast<std::uint8_t>(tokens), generation_};
+        for (int i = 0; i < 2; ++i) {
+            Entry& e = pair[i];
+            if (holds(e, rest)) {
+                e.lower = static_cast<std::int8_t>(std::max<int>(lower, e.lower));
+                e.upper_plus_one = static_cast<std::int8_t>(std::min<int>(upper, e.upper_plus_one - 1) + 1);
+                e.tokens = fresh.tokens;
+                e.generation = generation_;
+                return;
+            }
         }
-        e = Entry{rest, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper + 1)};
+        Entry* slot = &pair[1];
+        if (pair[0].generation != generation_ || tokens <= pair[0].tokens) {
+            pair[1] = pair[0];
+            slot = &pair[0];
+        }
+        *slot = fresh;
+        slot->lower = static_cast<std::int8_t>(lower);
+        slot->upper_plus_one = static_cast<std::int8_t>(upper + 1);
     }
 
     void clear() {
         entries_.clear();
         whole_.clear();
+    }
+
+    // Marks what is stored from now on as the work of a new search.
+    void new_search() {
+        generation_ = static_cast<std::uint8_t>(generation_ + 1);
+        if (generation_ == 0) {
+            generation_ = 1; // the generation of empty slots
+        }
     }
 
   private:
@@ -182,6 +210,8 @@ class TranspositionTable<std::uint64_t> {
         std::uint32_t rest;
         std::int8_t lower;
         std::int8_t upper_plus_one;
+        std::uint8_t tokens;
+        std::uint8_t generation;
     };
     struct Whole {
         std::uint64_t key; // keys are never 0
@@ -191,16 +221,20 @@ class TranspositionTable<std::uint64_t> {
     ZeroedSlots<Entry> entries_{0};
     ZeroedSlots<Whole> whole_{0};
     int key_bits_ = 64;
-    int slot_bits_ = 0;
+    int pair_bits_ = 0;
     bool compact_ = true;
     std::uint64_t key_mask_ = 0;
+    std::uint8_t generation_ = 1;
 
+    static bool holds(const Entry& e, std::uint32_t rest) {
+        return e.rest == rest && e.lower <= e.upper_plus_one - 1;
+    }
     std::uint64_t mix(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) & key_mask_; }
-    std::size_t slot_of(std::uint64_t mixed) const {
-        return static_cast<std::size_t>(mixed >> (key_bits_ - slot_bits_));
+    std::size_t pair_of(std::uint64_t mixed) const {
+        return static_cast<std::size_t>(pair_bits_ == 0 ? 0 : mixed >> (key_bits_ - pair_bits_));
     }
     std::uint32_t rest_of(std::uint64_t mixed) const {
-        const int rest_bits = key_bits_ - slot_bits_;
+        const int rest_bits = key_bits_ - pair_bits_;
         return static_cast<std::uint32_t>(rest_bits >= 64 ? mixed
                                                           : mixed & ((std::uint64_t{1} << rest_bits) - 1));
     }
