@@ -10,54 +10,32 @@ set -euo pipefail
 
 program=${1:?usage: player_help_end_to_end.sh path/to/sorvane}
 
-if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xauth xdotool import convert; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=../end_to_end_support.sh
+source "$(dirname "$0")/../end_to_end_support.sh"
+run_under_xvfb "$0" "$@" --
 
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data"
 pid=""
-# shellcheck source=../end_to_end_support.sh
-source "$(dirname "$0")/../end_to_end_support.sh"
 cleanup() { clean_up_after player_help_end_to_end; }
 trap cleanup EXIT
 trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-shot() { import -window root "$work/screen.png"; }
-wait_window() {
-    local found=""
-    for _ in $(seq 1 300); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        sleep 0.1
-    done
-    echo "$found"
-}
-focus() {
-    for _ in $(seq 1 25); do
-        xdotool windowfocus "$1" 2>/dev/null || true
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
-        sleep 0.2
-    done
-    sleep 0.4
-}
-keys_to() { # window keys...
-    local window=$1
-    shift
-    focus "$window"
-    xdotool key --delay 80 "$@"
-}
 # Pixels of a colour ("r,g,b") inside an area of the last shot.
 count_colour_in() { # colour x y width height
     convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($1)" \
         -fill white -opaque "rgb($1)" -format '%[fx:round(mean*w*h)]' info:
+}
+# Takes shots until a test of the last one holds, for up to 20 s (the
+# solver's answers come from its own thread, within their budgets).
+shot_until() { # test...
+    for _ in $(seq 1 100); do
+        shot
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
 }
 
 "$program" &
@@ -69,7 +47,7 @@ keys_to "$home" Tab Tab 6 Return
 characters=$(wait_window "Personnages")
 [ -n "$characters" ] || { echo "FAILED: the character dialog did not open"; exit 1; }
 keys_to "$characters" Return
-sleep 1
+expect_gone "Personnages" "the character dialog did not close"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 left=$X
@@ -79,31 +57,32 @@ board=$((cells + 1))
 grid_left=$((left + 30))
 grid_top=$((client_top + 30))
 grid_size=$((30 * cells))
+grid_area=("$grid_left" "$grid_top" "$grid_size" "$grid_size")
 white=255,255,255
+white_in_grid() { count_colour_in $white "${grid_area[@]}"; }
 
 # Four moves and their answers: the solver proves positions this far into a
-# game on this board within the analysis's bound.
+# game on this board within the analysis's bound. Each move waits for the
+# grid to change and then to stay still (the computer's answer shown).
 focus "$main"
+wait_change_then_still "" 0 "${grid_area[@]}"
 for column in 3 4 3 4; do
     xdotool key "$column"
-    sleep 1
+    wait_change_then_still "$settled" 10 "${grid_area[@]}"
 done
 shot
-white_before=$(count_colour_in $white "$grid_left" "$grid_top" "$grid_size" "$grid_size")
+white_before=$(white_in_grid)
 cp "$work/screen.png" "$work/before.png"
 
 xdotool key ctrl+a
-sleep 4
-shot
-white_analysed=$(count_colour_in $white "$grid_left" "$grid_top" "$grid_size" "$grid_size")
-[ "$white_analysed" -gt $((white_before + 20)) ] ||
-    fail "the analysis wrote nothing under the columns ($white_before, then $white_analysed white pixels)"
+analysed() { [ "$(white_in_grid)" -gt $((white_before + 20)) ]; }
+shot_until analysed ||
+    fail "the analysis wrote nothing under the columns ($white_before, then $(white_in_grid) white pixels)"
 
 xdotool key ctrl+h
-sleep 2
-shot
-mark=$(count_colour_in $white "$grid_left" $((client_top + 20)) "$grid_size" 9)
-[ "$mark" -gt 5 ] || fail "no hint mark above the grid ($mark white pixels)"
+hint_mark() { count_colour_in $white "$grid_left" $((client_top + 20)) "$grid_size" 9; }
+hint_shown() { [ "$(hint_mark)" -gt 5 ]; }
+shot_until hint_shown || fail "no hint mark above the grid ($(hint_mark) white pixels)"
 status_area="$((30 * board + 53))x20+$left+$((client_top + 30 * board + 8))"
 status_changed=$(compare -metric AE <(convert "$work/before.png" -crop "$status_area" png:-) \
     <(convert "$work/screen.png" -crop "$status_area" png:-) null: 2>&1 || true)
@@ -115,11 +94,9 @@ fi
 
 # The analysis off again: the grid shows what it showed before it.
 xdotool key ctrl+a
-sleep 1
-shot
-white_after=$(count_colour_in $white "$grid_left" "$grid_top" "$grid_size" "$grid_size")
-[ "$white_after" = "$white_before" ] ||
-    fail "the analysis switched off left marks ($white_before, then $white_after white pixels)"
+as_before() { [ "$(white_in_grid)" = "$white_before" ]; }
+shot_until as_before ||
+    fail "the analysis switched off left marks ($white_before, then $(white_in_grid) white pixels)"
 
 stop_program
 if [ "$failures" -ne 0 ]; then

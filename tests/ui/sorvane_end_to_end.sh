@@ -10,26 +10,14 @@ set -euo pipefail
 
 program=${1:?usage: sorvane_end_to_end.sh path/to/sorvane}
 
-if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xauth xdotool import convert perl od; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    # A free display, searched from a random number so that tests run at the
-    # same time on one machine do not race for the same one.
-    # -noreset: the server does not reset as a client leaves, so a program
-    # started just then never meets a server that refuses it.
-    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=../end_to_end_support.sh
+source "$(dirname "$0")/../end_to_end_support.sh"
+run_under_xvfb "$0" "$@" -- perl od
 
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data"
 save_file="$XDG_DATA_HOME/sorvane/Fichier de sauvegarde"
 pid=""
-# shellcheck source=../end_to_end_support.sh
-source "$(dirname "$0")/../end_to_end_support.sh"
 cleanup() { clean_up_after sorvane_end_to_end; }
 trap cleanup EXIT
 
@@ -41,17 +29,6 @@ trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 # leaks are checked by its headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-shot() { import -window root "$work/screen.png"; }
-# Waits for a top-level window whose title holds a text; prints its id.
-wait_window() {
-    local found=""
-    for _ in $(seq 1 300); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        sleep 0.1
-    done
-    echo "$found"
-}
 # Waits up to 10 s for every window whose title holds a text to go away.
 expect_gone() { # text what
     for _ in $(seq 1 50); do
@@ -59,54 +36,6 @@ expect_gone() { # text what
         sleep 0.2
     done
     fail "$2"
-}
-# Keys typed into a window that has the focus.
-keys_to() { # window keys...
-    local window=$1
-    shift
-    focus "$window"
-    xdotool key --delay 80 "$@"
-}
-# Gives a window the keyboard focus, waiting up to 5 s for the X server to
-# report it (a busy machine may take its time).
-focus() {
-    for _ in $(seq 1 25); do
-        xdotool windowfocus "$1" 2>/dev/null || true
-        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
-        sleep 0.2
-    done
-}
-# A fingerprint of what an area of the screen shows.
-area_print() { # x y width height
-    import -window root -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum
-}
-# Waits for an area to show something else than a fingerprint (up to
-# `changed_within` seconds: a key that does nothing changes nothing), then for
-# it to stay the same for 0.6 s (up to 15 s more): a move and the reply to it
-# are on the screen. Sets `settled` to the last fingerprint.
-settled=""
-wait_change_then_still() { # fingerprint changed_within x y width height
-    local before=$1 tries=$(($2 * 5)) now last same=0
-    shift 2
-    now=$(area_print "$@")
-    while [ "$now" = "$before" ] && [ "$tries" -gt 0 ]; do
-        sleep 0.2
-        tries=$((tries - 1))
-        now=$(area_print "$@")
-    done
-    last=$now
-    for _ in $(seq 1 75); do
-        sleep 0.2
-        now=$(area_print "$@")
-        if [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 3 ] && break
-        else
-            same=0
-            last=$now
-        fi
-    done
-    settled=$now
 }
 # Finds the bounding box of every pixel of a colour ("r,g,b") inside an area
 # of the shot, as "x y width height" relative to the area; empty when none.

@@ -7,24 +7,12 @@ set -euo pipefail
 
 program=${1:?usage: example_end_to_end.sh path/to/win32_example}
 
-if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run Xvfb xauth xdotool import convert xprop; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    # A free display, searched from a random number so that tests run at the
-    # same time on one machine do not race for the same one.
-    # -noreset: the server does not reset as a client leaves, so a program
-    # started just then never meets a server that refuses it.
-    INSIDE_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=../end_to_end_support.sh
+source "$(dirname "$0")/../end_to_end_support.sh"
+run_under_xvfb "$0" "$@" -- xprop
 
 work=$(mktemp -d)
 pid=""
-# shellcheck source=../end_to_end_support.sh
-source "$(dirname "$0")/../end_to_end_support.sh"
 cleanup() { clean_up_after example_end_to_end; }
 trap cleanup EXIT
 
@@ -55,7 +43,6 @@ left=$X
 top=$Y
 client_top=$((top + 19))
 
-shot() { import -window root "$work/screen.png"; }
 # The colour at a screen point as "r,g,b".
 pixel() {
     convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 \
