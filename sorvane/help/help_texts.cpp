@@ -52,7 +52,11 @@ std::string analysis_label(const std::optional<SolvedValue>& value, int tokens, 
         return "=";
     }
     const int moves = own_moves_until_decided(value->score, tokens, rules).moves;
-    return (value->score > 0 ? "+" : "-") + std::to_string(moves);
+    // Appended rather than prefixed: GCC 12 warns falsely about the overlap of
+    // a prefix inserted into a temporary string.
+    std::string label = value->score > 0 ? "+" : "-";
+    label += std::to_string(moves);
+    return label;
 }
 
 int advised_column(const std::vector<std::optional<SolvedValue>>& values) {
