@@ -66,6 +66,15 @@ wait_window() {
     echo "$found"
 }
 
+# Waits up to 10 s for every window whose title holds a text to go away.
+expect_gone() { # text what
+    for _ in $(seq 1 50); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
+
 # Gives a window the keyboard focus, waiting up to 5 s for the X server to
 # report it (a busy machine may take its time).
 focus() {

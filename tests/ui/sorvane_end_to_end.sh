@@ -29,14 +29,6 @@ trap 'echo "FAILED: the command at line $LINENO failed"' ERR
 # leaks are checked by its headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Waits up to 10 s for every window whose title holds a text to go away.
-expect_gone() { # text what
-    for _ in $(seq 1 50); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-        sleep 0.2
-    done
-    fail "$2"
-}
 # Finds the bounding box of every pixel of a colour ("r,g,b") inside an area
 # of the shot, as "x y width height" relative to the area; empty when none.
 find_colour_in() { # colour x y width height
