@@ -47,6 +47,10 @@ std::set<std::string> variables_of(const std::filesystem::path& library) {
 }
 
 TEST(ProgramReset, EveryVariableOfTheGamesLibrariesIsListed) {
+#ifdef SORVANE_SANITIZED_LIBRARIES
+    GTEST_SKIP()
+        << "AddressSanitizer puts constants among the writable data; the plain build checks the list";
+#endif
     const std::filesystem::path root = SORVANE_LIBRARY_DIR;
     std::set<std::string> defined;
     int libraries = 0;
