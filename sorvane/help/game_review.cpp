@@ -69,35 +69,57 @@ std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& v
     return marks;
 }
 
-std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
-                        bool mistake, bool hidden) {
+namespace {
+
+std::string review_head(const ReviewedGame& game, int step, bool mistake, bool hidden, const char* opening) {
     const int moves = static_cast<int>(game.columns.size());
-    std::string text = "Revoir " + std::to_string(step) + "/" + std::to_string(moves);
+    std::string text = opening + std::to_string(step) + "/" + std::to_string(moves);
     if (step > 0 && !hidden) {
         text += " : colonne " + std::to_string(game.columns[static_cast<std::size_t>(step - 1)] + 1);
     }
     if (mistake) {
         text += step > 0 && !hidden ? ", erreur!" : " : erreur!";
     }
+    return text;
+}
+
+// What the position is worth, or "" while unknown.
+std::string review_value(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
+                         bool hidden, const std::string (&names)[2]) {
     const SolverPosition position = review_position(game, step);
     switch (position.outcome()) {
     case SolverOutcome::first_wins:
-        return text + " (Joueur 1 a gagn\xE9)";
+        return names[0] + " a gagn\xE9";
     case SolverOutcome::second_wins:
-        return text + " (Joueur 2 a gagn\xE9)";
+        return names[1] + " a gagn\xE9";
     case SolverOutcome::draw:
-        return text + " (partie nulle)";
+        return "partie nulle";
     case SolverOutcome::open:
         break;
     }
     if (hidden || !value || !value->proven) {
-        return text;
+        return "";
     }
     if (value->score == 0) {
-        return text + " (partie nulle)";
+        return "partie nulle";
     }
     const MovesUntilDecided m = own_moves_until_decided(value->score, step, game.rules);
-    return text + " (Joueur " + std::to_string(step % 2 == 0 ? 1 : 2) +
-           (value->score > 0 ? " gagne" : " perd") + " en " + std::to_string(m.moves) + " coup" +
-           (m.moves > 1 ? "s" : "") + (m.at_most ? " au plus" : "") + ")";
+    return names[step % 2] + (value->score > 0 ? " gagne" : " perd") + " en " + std::to_string(m.moves) +
+           " coup" + (m.moves > 1 ? "s" : "") + (m.at_most ? " au plus" : "");
+}
+
+} // namespace
+
+std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
+                        bool mistake, bool hidden, const ReviewNames& names) {
+    return review_wordings(game, step, value, mistake, hidden, names).front().one_line;
+}
+
+std::vector<StatusWording> review_wordings(const ReviewedGame& game, int step,
+                                           const std::optional<SolvedValue>& value, bool mistake, bool hidden,
+                                           const ReviewNames& names) {
+    return {in_parentheses(review_head(game, step, mistake, hidden, "Revoir "),
+                           review_value(game, step, value, hidden, names.full)),
+            in_parentheses(review_head(game, step, mistake, hidden, ""),
+                           review_value(game, step, value, hidden, names.short_form))};
 }

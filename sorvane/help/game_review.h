@@ -8,6 +8,7 @@
 // nothing: a move next to one is never marked, nor is any later move of the
 // same player, which could not be known to be the first.
 #include "solver.h"
+#include "status_wording.h"
 
 #include <optional>
 #include <string>
@@ -31,8 +32,21 @@ SolverPosition review_position(const ReviewedGame& game, int step);
 // move i from 1 to the number of moves (entry i - 1), whether it is marked.
 std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& values);
 
-// The status line at a step: "Revoir 5/23 : colonne 4, erreur! (perd en 3
-// coups)"; the value's part is left out while unknown, and the column and the
-// value when the board hides tokens.
+// The players as the game names them: the player's name and the character's
+// against the computer, "Joueur 1" and "Joueur 2" between two players; the
+// short names are used where the line is short.
+struct ReviewNames {
+    std::string full[2] = {"Joueur 1", "Joueur 2"};
+    std::string short_form[2] = {"Joueur 1", "Joueur 2"};
+};
+
+// The status line at a step: "Revoir 5/23 : colonne 4, erreur! (Joueur 1
+// perd en 3 coups)"; the value's part is left out while unknown, and the
+// column and the value when the board hides tokens.
 std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
-                        bool mistake, bool hidden);
+                        bool mistake, bool hidden, const ReviewNames& names = {});
+// The same text's wordings for a short line: the above, then "5/23 : colonne
+// 4, erreur!" over the value with the short names.
+std::vector<StatusWording> review_wordings(const ReviewedGame& game, int step,
+                                           const std::optional<SolvedValue>& value, bool mistake, bool hidden,
+                                           const ReviewNames& names = {});

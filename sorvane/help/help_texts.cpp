@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -17,6 +19,9 @@ std::string moves_phrase(const char* verb, MovesUntilDecided m) {
                   m.at_most ? " au plus" : "");
     return text;
 }
+
+constexpr std::string_view hint_word = "Conseil";
+constexpr std::string_view hint_word_colon = "Conseil :";
 
 } // namespace
 
@@ -93,4 +98,35 @@ std::string hint_text(int column, const SolvedValue& value, int tokens, const So
         judgement = moves_phrase(value.score > 0 ? "gagne" : "perd", m);
     }
     return "Conseil : colonne " + std::to_string(column) + " (" + judgement + ")";
+}
+
+std::vector<StatusWording> hint_status_wordings(const std::string& text) {
+    // "Conseil : colonne 4 (gagne en 5 coups)" is cut before its parentheses;
+    // "Conseil : recherche..." and "Conseil indisponible" after their opening
+    // word, which the shorter wording leaves out.
+    std::string head = text;
+    std::string tail;
+    const std::size_t open = text.rfind(" (");
+    if (!text.empty() && text.back() == ')' && open != std::string::npos) {
+        head = text.substr(0, open);
+        tail = text.substr(open + 2, text.size() - open - 3);
+    }
+    std::string_view opening;
+    for (const std::string_view word : {hint_word_colon, hint_word}) {
+        if (head.size() > word.size() + 1 && head.compare(0, word.size(), word) == 0 &&
+            head[word.size()] == ' ') {
+            opening = word;
+            break;
+        }
+    }
+    if (opening.empty()) {
+        return {in_parentheses(head, tail)};
+    }
+    std::string rest = head.substr(opening.size() + 1);
+    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    if (tail.empty()) {
+        return {StatusWording{text, std::string(opening), head.substr(opening.size() + 1)},
+                in_parentheses(rest, "")};
+    }
+    return {in_parentheses(head, tail), in_parentheses(rest, tail)};
 }

@@ -16,6 +16,7 @@
 // in the top row): then either count may be meant, and the help says "au
 // plus" with the larger one.
 #include "solver.h"
+#include "status_wording.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ int advised_column(const std::vector<std::optional<SolvedValue>>& values);
 // coups)", "(meilleur essai)" when the value is not proven. `column` counts
 // from 1.
 std::string hint_text(int column, const SolvedValue& value, int tokens, const SolverRules& rules);
+
+// The wordings of a hint's text (any of the texts above and below) where the
+// status line is short: "Conseil : colonne 4" over "gagne en 5 coups", then
+// "Colonne 4" over it.
+std::vector<StatusWording> hint_status_wordings(const std::string& text);
 
 inline constexpr const char* hint_searching_text = "Conseil : recherche...";
 inline constexpr const char* help_hidden_tokens_text = "Conseil indisponible (jetons cach\xE9s)";

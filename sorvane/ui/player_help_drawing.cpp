@@ -3,16 +3,22 @@
 // above its column, the review's mistake marks, and the help's text in place
 // of the status line. While the help is off this step draws nothing.
 #include "board.h"
+#include "board_picture.h"
 #include "display_geometry.h"
+#include "engine_bridge.h"
+#include "frame_rules.h"
 #include "game_lifecycle.h"
 #include "game_rules_for_solver.h"
+#include "help_texts.h"
+#include "line_check.h"
 #include "picture_layout.h"
 #include "player_help.h"
 #include "player_help_state.h"
+#include "rule_variants.h"
 #include "settings.h"
+#include "status_line.h"
+#include "status_wording.h"
 #include "turn_handler.h"
-#include "engine_bridge.h"
-#include "board_picture.h"
 #include "window_state.h"
 
 #include <algorithm>
@@ -28,8 +34,14 @@ constexpr COLORREF label_colour = RGB(255, 255, 255);
 constexpr COLORREF label_shadow_colour = RGB(0, 0, 0);
 constexpr COLORREF mark_colour = RGB(255, 255, 255);
 constexpr COLORREF mistake_colour = RGB(255, 0, 0);
+constexpr COLORREF last_move_colour = RGB(255, 255, 255);
 constexpr int label_font_height = 14;
-constexpr const char* hint_prefix = "Conseil : ";
+// Where the status line is too short, the help's text takes two lines in a
+// smaller font, in the band under the grid.
+constexpr int two_line_font_height = 13;
+constexpr int two_line_top_below_grid = 2;
+// The token just played, in the review: a frame inside its cell.
+constexpr int last_move_inset = 2;
 constexpr std::int32_t upside_down_ai_number = 13;
 // The hint's mark: a triangle pointing down, in the band between the title
 // line and the grid.
@@ -38,8 +50,10 @@ constexpr int mark_half_width = 5;
 
 // Made at the first drawing that needs them, kept for the run.
 HFONT label_font = nullptr;
+HFONT two_line_font = nullptr;
 HPEN mark_pen = nullptr;
 HBRUSH mistake_brush = nullptr;
+HBRUSH last_move_brush = nullptr;
 
 HFONT the_label_font() {
     if (label_font == nullptr) {
@@ -70,22 +84,55 @@ void draw_centred(const std::string& text, int left, int top, int width, int hei
     TextOutA(frame_surface, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-// The help's text takes the place of the status line (and of "Challenge").
-void draw_help_status(const std::string& text) {
-    const int top = status_line_y(board_size);
+HFONT the_two_line_font() {
+    if (two_line_font == nullptr) {
+        two_line_font =
+            CreateFontA(two_line_font_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+    }
+    return two_line_font;
+}
+
+int text_width(HFONT font, const std::string& text) {
+    SelectObject(frame_surface, font);
+    SIZE extent{};
+    GetTextExtentPoint32A(frame_surface, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+void draw_text(const std::string& text, int x, int y) {
+    TextOutA(frame_surface, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+// The help's text takes the place of the status line (and of "Challenge"),
+// in the first wording that the line holds whole.
+void draw_help_status(const std::vector<StatusWording>& wordings) {
+    const int width = reference_width - status_line_x();
+    const StatusLayout layout = choose_status_layout(
+        wordings, width, [](const std::string& t) { return text_width(status_font, t); },
+        [](const std::string& t) { return text_width(the_two_line_font(), t); });
+    if (layout.wording >= wordings.size()) {
+        return;
+    }
+    const StatusWording& shown = wordings[layout.wording];
+    const int top =
+        layout.two_lines ? cell_top(board_size) + two_line_top_below_grid : status_line_y(board_size);
     BitBlt(frame_surface, 0, top, reference_width, reference_height - top, background_surface, 0, top,
            SRCCOPY);
-    SelectObject(frame_surface, status_font);
     SetBkMode(frame_surface, TRANSPARENT);
     SetTextColor(frame_surface, status_colour);
-    // On a small board the hint's opening words give way to what it says.
-    std::string shown = text;
-    SIZE extent{};
-    GetTextExtentPoint32A(frame_surface, shown.c_str(), static_cast<int>(shown.size()), &extent);
-    if (extent.cx > reference_width && shown.rfind(hint_prefix, 0) == 0) {
-        shown.erase(0, std::strlen(hint_prefix));
+    if (!layout.two_lines) {
+        SelectObject(frame_surface, status_font);
+        draw_text(shown.one_line, status_line_x(), top);
+        return;
     }
-    TextOutA(frame_surface, status_line_x(), top, shown.c_str(), static_cast<int>(shown.size()));
+    SelectObject(frame_surface, the_two_line_font());
+    draw_text(shown.first_line, status_line_x(), top);
+    draw_text(shown.second_line, status_line_x(), top + two_line_font_height);
+}
+
+void draw_help_status(const std::string& hint_or_withheld) {
+    draw_help_status(hint_status_wordings(hint_or_withheld));
 }
 
 void draw_labels(const HelpPosition& position, const std::vector<std::string>& labels) {
@@ -123,6 +170,7 @@ void draw_hint_mark(int column) {
 struct ShownState {
     std::uint8_t cells[board_matrix_size][board_matrix_size];
     std::int32_t player, result, ai, shown_character, players, phase, human_turn;
+    std::int32_t line_lengths[3];
 };
 
 ShownState save_shown_state() {
@@ -135,6 +183,7 @@ ShownState save_shown_state() {
     s.players = player_count;
     s.phase = turn_phase;
     s.human_turn = engine_human_turn;
+    std::memcpy(s.line_lengths, run_threshold, sizeof run_threshold);
     return s;
 }
 
@@ -147,6 +196,7 @@ void restore_shown_state(const ShownState& s) {
     player_count = s.players;
     turn_phase = s.phase;
     engine_human_turn = s.human_turn;
+    std::memcpy(run_threshold, s.line_lengths, sizeof run_threshold);
 }
 
 int review_cell(const SolverPosition& position, int column, int row_from_top) {
@@ -158,27 +208,73 @@ bool review_hides_tokens(const ReviewState& review, const SolverPosition& positi
                                      [&](int c, int r) { return review_cell(position, c, r); });
 }
 
-// A mistaken move's token gets a frame and a "!".
-void draw_mistakes(const ReviewState& review) {
+// The grid cell (column, display row) of each of the first `step` moves.
+std::vector<POINT> move_cells(const ReviewState& review, int step) {
+    std::vector<POINT> cells;
+    std::vector<int> column_heights(static_cast<std::size_t>(board_size), 0);
+    for (int i = 0; i < step; ++i) {
+        const int column = review.game.columns[static_cast<std::size_t>(i)];
+        const int height = column_heights[static_cast<std::size_t>(column)]++;
+        cells.push_back({column + 1, display_row(board_size - 1 - height, review.record.ai_number)});
+    }
+    return cells;
+}
+
+// A mistaken move's token gets a frame and a "!"; the token just played a
+// thin frame inside its cell.
+void draw_move_marks(const ReviewState& review) {
     if (mistake_brush == nullptr) {
         mistake_brush = CreateSolidBrush(mistake_colour);
+        last_move_brush = CreateSolidBrush(last_move_colour);
     }
     SelectObject(frame_surface, the_label_font());
     SetBkMode(frame_surface, TRANSPARENT);
-    std::vector<int> heights(review.game.columns.size() + 1, 0);
-    std::vector<int> column_heights(static_cast<std::size_t>(board_size), 0);
-    for (int i = 0; i < review.step; ++i) {
-        const int column = review.game.columns[static_cast<std::size_t>(i)];
-        const int height = column_heights[static_cast<std::size_t>(column)]++;
-        if (!review.marks[static_cast<std::size_t>(i)]) {
+    const std::vector<POINT> cells = move_cells(review, review.step);
+    if (!cells.empty()) {
+        const POINT last = cells.back();
+        const RECT inside{cell_left(last.x) + last_move_inset, cell_top(last.y) + last_move_inset,
+                          cell_left(last.x) + cell_size - last_move_inset + 1,
+                          cell_top(last.y) + cell_size - last_move_inset + 1};
+        FrameRect(frame_surface, &inside, last_move_brush);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!review.marks[i]) {
             continue;
         }
-        const std::int32_t row = display_row(board_size - 1 - height, review.record.ai_number);
-        const RECT frame{cell_left(column + 1), cell_top(row), cell_left(column + 1) + cell_size + 1,
-                         cell_top(row) + cell_size + 1};
+        const POINT cell = cells[i];
+        const RECT frame{cell_left(cell.x), cell_top(cell.y), cell_left(cell.x) + cell_size + 1,
+                         cell_top(cell.y) + cell_size + 1};
         FrameRect(frame_surface, &frame, mistake_brush);
-        draw_centred("!", cell_left(column + 1) + cell_size - 8, cell_top(row), 8, 14, label_colour, true);
+        draw_centred("!", cell_left(cell.x) + cell_size - 8, cell_top(cell.y), 8, 14, label_colour, true);
     }
+}
+
+// The players as the game named them.
+ReviewNames review_names(const GameRecord& record) {
+    ReviewNames names;
+    if (record.mode == 1) {
+        for (int player = 1; player <= 2; ++player) {
+            names.full[player - 1] = one_player_game_name(player, record.character, false);
+            names.short_form[player - 1] = one_player_game_name(player, record.character, true);
+        }
+    }
+    return names;
+}
+
+// The end of a decided game as the game showed it: the line marked (or the
+// whole board under the ceiling rule), and the title's player: the one who
+// moved last between two players, the player except after the computer's
+// line against the computer.
+void show_decided_game(const ReviewState& review) {
+    set_line_lengths();
+    const std::uint8_t owner = mark_line();
+    game_result = owner;
+    apply_ceiling_rule();
+    if (game_result == game_running) {
+        game_result = no_winner;
+    }
+    const std::int32_t last_mover = review.step % 2 == 1 ? 1 : 2;
+    current_player = review.record.mode == 2 ? last_mover : (owner == 2 ? 2 : 1);
 }
 
 bool same_cells(const HelpPosition& a, const HelpPosition& b) {
@@ -189,8 +285,10 @@ bool same_cells(const HelpPosition& a, const HelpPosition& b) {
 
 void forget_help_drawing_objects() {
     label_font = nullptr;
+    two_line_font = nullptr;
     mark_pen = nullptr;
     mistake_brush = nullptr;
+    last_move_brush = nullptr;
 }
 
 bool compose_help_review_frame() {
@@ -205,13 +303,18 @@ bool compose_help_review_frame() {
             mat[c][r] = static_cast<std::uint8_t>(review_cell(position, c, r));
         }
     }
-    current_player = position.player_to_move();
-    game_result = 0;
+    // The title names the player to move between two players, and the
+    // player against the computer.
+    current_player = review.record.mode == 2 ? position.player_to_move() : 1;
+    game_result = game_running;
     ai_number = review.record.ai_number;
     character = review.record.character;
     player_count = review.record.mode;
     turn_phase = 1;
     engine_human_turn = 1;
+    if (position.outcome() != SolverOutcome::open) {
+        show_decided_game(review);
+    }
     draw_board_frame();
     restore_shown_state(kept);
     return true;
@@ -226,12 +329,13 @@ void draw_player_help() {
         const SolverPosition position = review_position(review.game, review.step);
         const bool hidden = review_hides_tokens(review, position);
         if (!hidden) {
-            draw_mistakes(review);
+            draw_move_marks(review);
         }
         const bool mistake =
             !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
-        draw_help_status(review_text(review.game, review.step,
-                                     review.values[static_cast<std::size_t>(review.step)], mistake, hidden));
+        draw_help_status(review_wordings(review.game, review.step,
+                                         review.values[static_cast<std::size_t>(review.step)], mistake,
+                                         hidden, review_names(review.record)));
         return;
     }
     // What was found for a position no longer on screen waits to be

@@ -163,6 +163,8 @@ const ProgramGlobal program_globals[] = {
     {"label_font", reset_player_help},
     {"mark_pen", reset_player_help},
     {"mistake_brush", reset_player_help},
+    {"two_line_font", reset_player_help},
+    {"last_move_brush", reset_player_help},
     // This list itself.
     {"program_globals", kept},
 };

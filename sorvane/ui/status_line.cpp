@@ -30,11 +30,12 @@ constexpr std::array<StatusText, 3> level_names = {
 };
 
 // A name of the roster, or an empty name for a character outside it.
-const char* roster_name(const std::array<std::array<char, character_name_size>, character_count>& names) {
-    if (character < 0 || character >= character_count) {
+const char* roster_name(const std::array<std::array<char, character_name_size>, character_count>& names,
+                        std::int32_t of_character = character) {
+    if (of_character < 0 || of_character >= character_count) {
         return "";
     }
-    return names[static_cast<std::size_t>(character)].data();
+    return names[static_cast<std::size_t>(of_character)].data();
 }
 
 // The player's name as a terminated text: the save file may fill its field to
@@ -135,4 +136,11 @@ int format_status_text(StatusCase status) {
         return 0;
     }
     return length < static_cast<int>(text_buffer_size) ? length : static_cast<int>(text_buffer_size) - 1;
+}
+
+std::string one_player_game_name(int player, std::int32_t of_character, bool short_name) {
+    if (player == player_1_won) {
+        return terminated_player_name().data();
+    }
+    return roster_name(short_name ? character_short_names : character_full_names, of_character);
 }

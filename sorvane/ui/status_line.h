@@ -2,6 +2,7 @@
 // The status line under the grid: which case applies to the game's state,
 // and its text, formatted into text_buffer.
 #include <cstdint>
+#include <string>
 
 enum class StatusCase {
     none,              // nothing to show (a level or player count outside its values)
@@ -24,3 +25,7 @@ StatusCase engine_status_case();
 
 // Formats the case's text into text_buffer and gives its length (0 for none).
 int format_status_text(StatusCase status);
+
+// A player of a one-player game as the status line names them: the player's
+// own name for player 1, the character's full (or short) name for player 2.
+std::string one_player_game_name(int player, std::int32_t of_character, bool short_name);

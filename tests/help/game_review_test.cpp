@@ -97,3 +97,41 @@ TEST(ReviewText, StepColumnMistakeAndValue) {
         EXPECT_EQ(review_text(game, c.step, c.value, c.mistake, c.hidden), c.text);
     }
 }
+
+// Against the computer the players go by their names; where the line is
+// short, the step loses its opening word and the character its long name.
+TEST(ReviewText, NamesThePlayersAndComesShorter) {
+    const ReviewedGame game = *reviewed_game_from_moves(seven_by_six(), "1212121");
+    ReviewNames names;
+    names.full[0] = "Ann";
+    names.short_form[0] = "Ann";
+    names.full[1] = "Dr Ferragor";
+    names.short_form[1] = "Ferragor";
+    struct Case {
+        int step;
+        std::optional<SolvedValue> value;
+        bool mistake;
+        const char* first_line;
+        const char* second_line;
+        const char* short_first;
+        const char* short_second;
+    };
+    const Case cases[] = {
+        {0, proven(1), false, "Revoir 0/7", "Ann gagne en 21 coups", "0/7", "Ann gagne en 21 coups"},
+        {3, proven(-18), true, "Revoir 3/7 : colonne 1, erreur!", "Dr Ferragor perd en 2 coups",
+         "3/7 : colonne 1, erreur!", "Ferragor perd en 2 coups"},
+        {5, unknown, false, "Revoir 5/7 : colonne 1", "", "5/7 : colonne 1", ""},
+        {7, std::nullopt, false, "Revoir 7/7 : colonne 1", "Ann a gagn\xE9", "7/7 : colonne 1",
+         "Ann a gagn\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const auto wordings = review_wordings(game, c.step, c.value, c.mistake, false, names);
+        ASSERT_EQ(wordings.size(), 2u);
+        EXPECT_EQ(wordings[0].first_line, c.first_line);
+        EXPECT_EQ(wordings[0].second_line, c.second_line);
+        EXPECT_EQ(wordings[1].first_line, c.short_first);
+        EXPECT_EQ(wordings[1].second_line, c.short_second);
+        EXPECT_EQ(review_text(game, c.step, c.value, c.mistake, false, names), wordings[0].one_line);
+    }
+}
