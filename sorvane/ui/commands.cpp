@@ -186,6 +186,13 @@ bool history_commands_available() {
 
 } // namespace
 
+bool history_command_can_act(std::uint32_t command_id) {
+    if (!history_commands_available()) {
+        return false;
+    }
+    return command_id == IDM_UNDO ? history_can_undo() : command_id == IDM_REDO && history_can_redo();
+}
+
 void undo_move() {
     if (history_commands_available() && history_undo()) {
         invalidate_main_window();

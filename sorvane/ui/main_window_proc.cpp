@@ -5,6 +5,7 @@
 
 #include "display_geometry.h"
 #include "home_dialog.h"
+#include "menu_marks.h"
 #include "player_help.h"
 #include "window_handlers.h"
 #include "window_state.h"
@@ -121,6 +122,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         if (handle_command(LOWORD(w))) {
             return 0;
         }
+        break;
+    case WM_INITMENU:
+        set_game_menu_states();
         break;
     case help_answer_message:
         handle_help_answers();

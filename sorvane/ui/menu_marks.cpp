@@ -1,7 +1,10 @@
 #include "menu_marks.h"
 
+#include "player_help.h"
+#include "resource.h"
 #include "settings.h"
 #include "start_up.h"
+#include "window_handlers.h"
 #include "window_state.h"
 
 #include <windows.h>
@@ -43,5 +46,17 @@ void set_check_mark(std::uint32_t command_id) {
 void set_menu_check_marks() {
     for (const ToggleCommand& toggle : toggle_commands) {
         apply(toggle);
+    }
+}
+
+void set_game_menu_states() {
+    const HMENU menu = GetMenu(main_window);
+    for (const std::uint32_t command_id : {IDM_UNDO, IDM_REDO}) {
+        EnableMenuItem(menu, command_id,
+                       MF_BYCOMMAND | (history_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
+    }
+    for (const std::uint32_t command_id : {IDM_HINT, IDM_ANALYSIS, IDM_REVIEW}) {
+        EnableMenuItem(menu, command_id,
+                       MF_BYCOMMAND | (help_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
     }
 }

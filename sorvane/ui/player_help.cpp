@@ -222,6 +222,20 @@ bool help_position_is_on_screen(const HelpPosition& position) {
     return same_position(position, position_on_screen());
 }
 
+bool help_command_can_act(std::uint32_t command_id) {
+    const bool board_taken = !solver_rules_error(solver_rules_for_game(board_size, ai_number));
+    switch (command_id) {
+    case IDM_HINT:
+        return board_taken && player_to_move_now() && !player_help.review;
+    case IDM_ANALYSIS:
+        return board_taken || player_help.analysis_on;
+    case IDM_REVIEW:
+        return player_help.review || player_to_move_now() || game_result != 0 || game_in_progress == 0;
+    default:
+        return false;
+    }
+}
+
 bool handle_help_command(std::uint32_t command_id) {
     switch (command_id) {
     case IDM_HINT:

@@ -15,6 +15,11 @@ inline constexpr UINT help_answer_message = WM_APP + 1;
 // The commands "&Conseil", "A&nalyse" and "&Revoir la dernière partie";
 // false for any other command.
 bool handle_help_command(std::uint32_t command_id);
+// Whether one of these commands would act now: the hint while the player is
+// to move on a board the solver takes, the analysis on such a board, the
+// review unless the computer is to answer. (A review with nothing to show
+// says so itself.)
+bool help_command_can_act(std::uint32_t command_id);
 // help_answer_message: the answers are taken and shown.
 void handle_help_answers();
 // Any click, key or command: a hint's search stops at once.

@@ -19,6 +19,8 @@ extern std::int32_t keyboard_column;
 // screen is the game's.
 void undo_move();
 void redo_move();
+// Whether "&Annuler" (IDM_UNDO) or "&Rétablir" (IDM_REDO) would act now.
+bool history_command_can_act(std::uint32_t command_id);
 // Gives false for a command the window leaves to the default processing.
 bool handle_command(std::uint32_t command_id);
 void handle_destroy();

@@ -10,6 +10,8 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "move_log.h"
+#include "player_help.h"
+#include "player_help_state.h"
 #include "resource.h"
 #include "settings.h"
 #include "special_rules.h"
@@ -190,6 +192,70 @@ TEST_F(GameMenuTest, DecidedGameStaysDecided) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(won.result, player_1_won);
     EXPECT_TRUE(after == won);
+}
+
+// The items of "&Partie" that cannot act are grey as the menu opens (an
+// accelerator opens it too), and their accelerators then say nothing.
+TEST_F(GameMenuTest, ItemsThatCannotActAreGreyAndTheirKeysSilent) {
+    write_save_file_with([] {
+        player_count = 2;
+        board_size = 6;
+    });
+    pass_start_up(false);
+    const int items[] = {IDM_UNDO, IDM_REDO, IDM_HINT, IDM_ANALYSIS, IDM_REVIEW};
+    std::vector<std::string> seen;
+    // One letter an item: "g" grey, "-" can act.
+    auto look = [&] {
+        later([&] {
+            const HMENU menu = GetMenu(main_window);
+            SendMessageA(main_window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+            std::string states;
+            for (int item : items) {
+                states +=
+                    (GetMenuState(menu, static_cast<UINT>(item), MF_BYCOMMAND) & MF_GRAYED) != 0 ? 'g' : '-';
+            }
+            seen.push_back(states);
+        });
+    };
+    look(); // the empty board
+    type_text("1");
+    look();
+    undo();
+    look();
+    redo();
+    look();
+    type_text("212121"); // player 1 wins in column 1
+    look();
+    menu_command(IDM_REVIEW); // this game's record
+    look();
+    press(VK_ESCAPE);
+    EXPECT_EQ(run(), 0);
+    const std::vector<std::string> expected = {
+        "gg---", // nothing to undo or redo
+        "-g---", // a move to undo
+        "g----", // a move to redo
+        "-g---", //
+        "ggg--", // decided: no hint; the analysis is switched on all the same
+        "ggg--", // the review open: no hint; Ctrl+R closes it
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// A grey item's key gives no command: the review, which any other command
+// closes, stays open.
+TEST_F(GameMenuTest, AGreyItemsKeyGivesNoCommand) {
+    write_save_file_with([] { player_count = 2; });
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t7\t1\t1212121\n";
+    }
+    pass_start_up(false);
+    press_with(VK_CONTROL, 'R');
+    undo(); // nothing to undo
+    bool still_open = false;
+    later([&] { still_open = help_review_open(); });
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(still_open);
 }
 
 TEST_F(GameMenuTest, UndoChangesNoStatistics) {
