@@ -1,6 +1,7 @@
 #include "help_worker.h"
 
 #include "help_texts.h"
+#include "hint_judgement.h"
 
 #include <memory>
 
@@ -88,7 +89,10 @@ HelpAnswer HelpWorker::answer(Solver& solver, const HelpRequest& request) {
         return a;
     }
     a.columns = solver.analyse(request.position, budget);
-    const int best = advised_column(a.columns);
+    const int best = request.question == HelpQuestion::hint
+                         ? judged_column(a.columns, look_ahead_scores(request.position))
+                         : advised_column(a.columns);
+    a.advised_column = best;
     if (best >= 0) {
         a.value = *a.columns[static_cast<std::size_t>(best)];
     }

@@ -31,6 +31,7 @@ struct HelpAnswer {
     int step = 0;
     SolvedValue value;                               // hint and review step: the position's value
     std::vector<std::optional<SolvedValue>> columns; // hint and analysis: each column's value
+    int advised_column = -1;                         // hint: the column to advise (hint_judgement.h)
 };
 
 class HelpWorker {

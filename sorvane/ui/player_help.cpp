@@ -267,7 +267,7 @@ void handle_help_answers() {
                 break;
             }
             player_help.hint = HintStage::shown;
-            const int column = advised_column(answer.columns);
+            const int column = answer.advised_column;
             player_help.hint_column = column;
             player_help.hint_text = column < 0 ? help_unavailable_text
                                                : hint_text(column + 1, answer.value, player_help.hint_tokens,
