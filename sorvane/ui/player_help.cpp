@@ -141,6 +141,8 @@ void ask_analysis(const HelpPosition& p) {
         player_help.analysed_tokens = position->tokens();
         worker().ask({HelpRequest{HelpQuestion::analysis, *position, 0, analysis_time_ms}});
     }
+    // The columns show that their values are being worked out.
+    invalidate_main_window();
 }
 
 void switch_analysis() {

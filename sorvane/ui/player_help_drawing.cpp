@@ -35,6 +35,8 @@ constexpr COLORREF label_shadow_colour = RGB(0, 0, 0);
 constexpr COLORREF mark_colour = RGB(255, 255, 255);
 constexpr COLORREF mistake_colour = RGB(255, 0, 0);
 constexpr COLORREF last_move_colour = RGB(255, 255, 255);
+constexpr COLORREF computing_colour = RGB(170, 170, 170);
+constexpr const char* computing_label = "...";
 constexpr int label_font_height = 14;
 // Where the status line is too short, the help's text takes two lines in a
 // smaller font, in the band under the grid.
@@ -135,7 +137,8 @@ void draw_help_status(const std::string& hint_or_withheld) {
     draw_help_status(hint_status_wordings(hint_or_withheld));
 }
 
-void draw_labels(const HelpPosition& position, const std::vector<std::string>& labels) {
+void draw_labels(const HelpPosition& position, const std::vector<std::string>& labels,
+                 COLORREF colour = label_colour) {
     SelectObject(frame_surface, the_label_font());
     SetBkMode(frame_surface, TRANSPARENT);
     const int columns = static_cast<int>(std::min(labels.size(), position.cells.size()));
@@ -148,7 +151,7 @@ void draw_labels(const HelpPosition& position, const std::vector<std::string>& l
             continue;
         }
         draw_centred(labels[static_cast<std::size_t>(c)], cell_left(c + 1),
-                     cell_top(display_row(board_row, ai_number)), cell_size, cell_size, label_colour, true);
+                     cell_top(display_row(board_row, ai_number)), cell_size, cell_size, colour, true);
     }
 }
 
@@ -341,9 +344,15 @@ void draw_player_help() {
     // What was found for a position no longer on screen waits to be
     // replaced: it is not shown.
     const HelpPosition shown = help_position_on_screen();
-    if (player_help.analysis_on && player_help.analysed && !player_help.labels.empty() &&
-        same_cells(*player_help.analysed, shown)) {
-        draw_labels(*player_help.analysed, player_help.labels);
+    if (player_help.analysis_on && player_help.analysed && same_cells(*player_help.analysed, shown)) {
+        if (!player_help.labels.empty()) {
+            draw_labels(*player_help.analysed, player_help.labels);
+        } else if (player_help.analysis_searching) {
+            // While the values are worked out, each column says so.
+            draw_labels(*player_help.analysed,
+                        std::vector<std::string>(player_help.analysed->cells.size(), computing_label),
+                        computing_colour);
+        }
     }
     if (player_help.hint == HintStage::none || !same_cells(player_help.hint_for, shown)) {
         if (player_help.analysis_on && player_help.analysed && !player_help.analysis_withheld.empty() &&

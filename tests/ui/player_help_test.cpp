@@ -145,6 +145,44 @@ TEST_F(PlayerHelpTest, AnalysisStoppedByAKeyThatPlaysNothingIsAskedAgain) {
     EXPECT_EQ(labels.size(), 7u);
 }
 
+// While the analysis is worked out, each column says so; then its value.
+TEST_F(PlayerHelpTest, AnalysisShowsItIsComputingThenTheValues) {
+    write_save_file_with([] { player_count = 2; });
+    pass_start_up(false);
+    type_text("4");
+    menu_command(IDM_ANALYSIS);
+    // Grey pixels in the bottom row's cells, where the marks are drawn.
+    auto grey_in_bottom_row = [] {
+        int count = 0;
+        for (int y = 30 * 7; y < 30 * 8; ++y) {
+            for (int x = 30; x < 30 * 8; ++x) {
+                count += win32_layer::headless::client_pixel(main_window, x, y) == RGB(170, 170, 170);
+            }
+        }
+        return count;
+    };
+    bool searching = false;
+    int grey_while_searching = 0;
+    later([&] {
+        UpdateWindow(main_window);
+        searching = player_help.analysis_searching;
+        grey_while_searching = grey_in_bottom_row();
+    });
+    let_help_answer();
+    int grey_after = -1;
+    std::size_t labels = 0;
+    later([&] {
+        UpdateWindow(main_window);
+        grey_after = grey_in_bottom_row();
+        labels = player_help.labels.size();
+    });
+    EXPECT_EQ(run(), 0);
+    ASSERT_TRUE(searching);
+    EXPECT_GT(grey_while_searching, 10);
+    EXPECT_EQ(grey_after, 0);
+    EXPECT_EQ(labels, 7u);
+}
+
 TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
     write_save_file_with([] {
         board_size = 6;
