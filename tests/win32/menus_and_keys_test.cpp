@@ -4,6 +4,8 @@
 
 #include "win32_layer/headless.h"
 
+#include "win32_layer/input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -268,6 +270,20 @@ TEST_F(MenusAndKeys, TheMenuBarIsDrawnAboveTheClientArea) {
     EXPECT_EQ(win32_layer::colorref_of(pixels.at(280, 10)), GetSysColor(COLOR_MENU));
 }
 
+// The keypad's keys as Windows names them: digits with Num Lock, the keys
+// printed under them without.
+TEST(KeypadKeys, DigitsWithNumLockNavigationWithout) {
+    const int navigation[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    for (int digit = 0; digit <= 9; ++digit) {
+        SCOPED_TRACE(digit);
+        EXPECT_EQ(win32_layer::keypad_virtual_key(digit, true), VK_NUMPAD0 + digit);
+        EXPECT_EQ(win32_layer::keypad_virtual_key(digit, false), navigation[digit]);
+    }
+    EXPECT_EQ(win32_layer::keypad_virtual_key(-1, true), VK_DECIMAL);
+    EXPECT_EQ(win32_layer::keypad_virtual_key(-1, false), VK_DELETE);
+}
+
 TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
     struct Case {
         const char* what;
@@ -289,6 +305,12 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
          {{'V', 'v'}, {VK_RETURN, '\r'}},
          true,
          {"entermenuloop", "initmenu", "menuselect 1 popup", "initmenupopup 1", "menuselect 205 grey",
+          "uninitmenupopup", "menuselect end", "exitmenuloop"}},
+        {"Space on an item chooses nothing",
+         [](HWND) {},
+         {{'F', 'f'}, {VK_SPACE, ' '}, {VK_ESCAPE, 27}},
+         true,
+         {"entermenuloop", "initmenu", "menuselect 0 popup", "initmenupopup 0", "menuselect 201",
           "uninitmenupopup", "menuselect end", "exitmenuloop"}},
         {"Escape",
          [](HWND) {},

@@ -191,6 +191,18 @@ void input_mouse_wheel(int x, int y, int delta) {
                        point_param(cursor), cursor);
 }
 
+int keypad_virtual_key(int digit, bool num_lock) {
+    if (digit < 0) {
+        return num_lock ? VK_DECIMAL : VK_DELETE;
+    }
+    if (num_lock) {
+        return VK_NUMPAD0 + digit;
+    }
+    static constexpr int navigation[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                           VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    return digit <= 9 ? navigation[digit] : 0;
+}
+
 void input_key(int virtual_key, bool down, unsigned char character) {
     virtual_key &= 0xFF;
     async_keys[static_cast<std::size_t>(virtual_key)] = down;

@@ -713,10 +713,12 @@ bool menu_key(int virtual_key, bool down, unsigned char character) {
         move_hot(1);
         return true;
     case VK_RETURN:
-    case VK_SPACE:
         if (!tracking.levels.empty()) {
             activate_item(depth, true);
         }
+        return true;
+    case VK_SPACE:
+        // Space chooses nothing in a menu; the menu keeps it.
         return true;
     case VK_RIGHT: {
         Menu* m = tracking.levels.empty() ? nullptr : lookup<Menu>(tracking.levels[depth].menu);

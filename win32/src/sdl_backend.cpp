@@ -80,15 +80,17 @@ int virtual_key_of(const SDL_Keysym& k) {
     if (k.scancode == SDL_SCANCODE_0) {
         return '0';
     }
+    const bool num_lock = (k.mod & KMOD_NUM) != 0;
     if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9) {
-        return VK_NUMPAD1 + (k.scancode - SDL_SCANCODE_KP_1);
+        return keypad_virtual_key(1 + (k.scancode - SDL_SCANCODE_KP_1), num_lock);
+    }
+    if (k.scancode == SDL_SCANCODE_KP_0 || k.scancode == SDL_SCANCODE_KP_PERIOD) {
+        return keypad_virtual_key(k.scancode == SDL_SCANCODE_KP_0 ? 0 : -1, num_lock);
     }
     if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12) {
         return VK_F1 + (k.scancode - SDL_SCANCODE_F1);
     }
     switch (k.scancode) {
-    case SDL_SCANCODE_KP_0:
-        return VK_NUMPAD0;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         return VK_RETURN;
@@ -135,8 +137,6 @@ int virtual_key_of(const SDL_Keysym& k) {
         return VK_ADD;
     case SDL_SCANCODE_KP_MINUS:
         return VK_SUBTRACT;
-    case SDL_SCANCODE_KP_PERIOD:
-        return VK_DECIMAL;
     case SDL_SCANCODE_KP_DIVIDE:
         return VK_DIVIDE;
     default:
