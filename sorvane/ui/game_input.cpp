@@ -8,6 +8,7 @@
 #include "game_lifecycle.h"
 #include "move_history.h"
 #include "main_window.h"
+#include "player_help.h"
 #include "reference_units.h"
 #include "settings.h"
 #include "window_handlers.h"
@@ -18,6 +19,8 @@
 namespace {
 
 void play_at_column(std::int32_t column) {
+    // A move stops the help's search: the computer's answer comes first.
+    help_input_arrived();
     if (!board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen})) {
         return;
     }

@@ -107,7 +107,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         }
         return 0;
     case WM_KEYDOWN:
-        help_input_arrived();
+        // The cursor's keys leave the hint alone; a key that plays stops its
+        // search as it plays (game_input.cpp), and Escape puts it away.
+        help_key_arrived(w);
         // The review takes the keyboard: no key plays while it is open.
         if (help_review_open() ? help_review_takes_key(w) : handle_key_down(w)) {
             return 0;

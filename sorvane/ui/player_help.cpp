@@ -94,6 +94,16 @@ std::optional<SolverPosition> solver_position(const HelpPosition& p, const char*
     return SolverPosition::from_cells(p.rules, p.cells);
 }
 
+// The hint is put away: the keyboard's cursor it moved goes back, unless the
+// player has used it since.
+void put_hint_away() {
+    player_help.hint = HintStage::none;
+    if (player_help.cursor_before_hint) {
+        keyboard_column = *player_help.cursor_before_hint;
+        player_help.cursor_before_hint.reset();
+    }
+}
+
 void clear_analysis() {
     player_help.analysed.reset();
     player_help.analysis_withheld.clear();
@@ -176,7 +186,7 @@ void open_review() {
         return;
     }
     stop_worker();
-    player_help.hint = HintStage::none;
+    put_hint_away();
     clear_analysis();
     ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}};
     review.values.assign(game->columns.size() + 1, std::nullopt);
@@ -271,6 +281,13 @@ void handle_help_answers() {
             player_help.hint = HintStage::shown;
             const int column = answer.advised_column;
             player_help.hint_column = column;
+            // The keyboard's cursor goes to it: Down plays it.
+            if (column >= 0) {
+                if (!player_help.cursor_before_hint) {
+                    player_help.cursor_before_hint = keyboard_column;
+                }
+                keyboard_column = column + 1;
+            }
             player_help.hint_text = column < 0 ? help_unavailable_text
                                                : hint_text(column + 1, answer.value, player_help.hint_tokens,
                                                            player_help.hint_for.rules);
@@ -291,7 +308,7 @@ void handle_help_answers() {
 void help_input_arrived() {
     if (player_help.hint == HintStage::searching) {
         stop_worker();
-        player_help.hint = HintStage::none;
+        put_hint_away();
         // The analysis asked with it is asked again at the next paint.
         if (player_help.analysis_searching) {
             clear_analysis();
@@ -304,6 +321,31 @@ void help_input_arrived() {
         stop_worker();
         clear_analysis();
         invalidate_main_window();
+    }
+}
+
+void help_key_arrived(WPARAM virtual_key) {
+    if (player_help.review) {
+        return;
+    }
+    switch (virtual_key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_SPACE:
+    case VK_RETURN:
+        // The player takes the cursor over.
+        player_help.cursor_before_hint.reset();
+        break;
+    case VK_ESCAPE:
+        help_input_arrived();
+        if (player_help.hint != HintStage::none) {
+            put_hint_away();
+            invalidate_main_window();
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -362,7 +404,7 @@ void follow_position_for_help() {
         if (player_help.hint == HintStage::searching) {
             stop_worker();
         }
-        player_help.hint = HintStage::none;
+        put_hint_away();
         invalidate_main_window();
     }
     if (!player_help.analysis_on) {

@@ -22,8 +22,11 @@ bool handle_help_command(std::uint32_t command_id);
 bool help_command_can_act(std::uint32_t command_id);
 // help_answer_message: the answers are taken and shown.
 void handle_help_answers();
-// Any click, key or command: a hint's search stops at once.
+// A click, a move or a command: a hint's search stops at once.
 void help_input_arrived();
+// A key: Escape puts the hint away (and stops its search); other keys leave
+// it, so that the keyboard's cursor can move to it.
+void help_key_arrived(WPARAM virtual_key);
 // While the review is open it takes the keyboard and mouse: ← and → step,
 // Home and End go to the ends, Escape goes back to the game. Gives true when
 // the review took the key.

@@ -38,6 +38,9 @@ struct PlayerHelp {
     int hint_tokens = 0;
     int hint_column = -1;
     std::string hint_text;
+    // Where the keyboard's cursor was before the shown hint took it to its
+    // column; it goes back there with the hint unless the player used it.
+    std::optional<std::int32_t> cursor_before_hint;
 
     // The analysis: on or off, the position last asked about, and each
     // column's label once the answer came.

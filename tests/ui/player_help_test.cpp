@@ -13,6 +13,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "window_state.h"
+#include "window_handlers.h"
 #include "win32_layer/headless.h"
 
 #include <cstring>
@@ -108,16 +109,21 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     EXPECT_EQ(after_mistake[3], "+1");
 }
 
-TEST_F(PlayerHelpTest, AnyKeyStopsTheHintsSearch) {
+// The cursor's keys and the others that play nothing leave the hint's search
+// going; Escape stops it, and its answer is dropped.
+TEST_F(PlayerHelpTest, OnlyEscapeOfTheKeysThatPlayNothingStopsTheHintsSearch) {
     write_save_file_with([] { player_count = 2; });
     pass_start_up(false);
     type_text("4");
     press_with(VK_CONTROL, 'H');
-    HintStage searching = HintStage::none;
-    later([&] { searching = player_help.hint; });
-    press(VK_SHIFT);
-    HintStage after_key = HintStage::shown;
-    later([&] { after_key = player_help.hint; });
+    std::vector<HintStage> after_keys;
+    for (int key : {VK_SHIFT, VK_LEFT, VK_RIGHT, VK_RIGHT}) {
+        press(key);
+        later([&] { after_keys.push_back(player_help.hint); });
+    }
+    press(VK_ESCAPE);
+    HintStage after_escape = HintStage::shown;
+    later([&] { after_escape = player_help.hint; });
     // The search's answer, if it was found meanwhile, is dropped.
     later([] { wait_for_help_answers(); });
     bool answer_left = true;
@@ -125,9 +131,41 @@ TEST_F(PlayerHelpTest, AnyKeyStopsTheHintsSearch) {
         answer_left = !player_help.worker->take_answers().empty() || player_help.hint != HintStage::none;
     });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(searching, HintStage::searching);
-    EXPECT_EQ(after_key, HintStage::none);
+    EXPECT_EQ(after_keys, std::vector<HintStage>(4, HintStage::searching));
+    EXPECT_EQ(after_escape, HintStage::none);
     EXPECT_FALSE(answer_left);
+}
+
+// The hint shown brings the keyboard's cursor to its column: Down plays it.
+// Escape puts a shown hint away.
+TEST_F(PlayerHelpTest, TheHintsColumnBecomesTheCursorsAndDownPlaysIt) {
+    write_save_file_with(two_players_on_five_cells);
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    press(VK_LEFT); // the cursor shown over the middle column
+    press_with(VK_CONTROL, 'H');
+    press(VK_LEFT); // and moved to column 2 while the search goes on
+    let_help_answer();
+    int cursor = 0;
+    HintStage hint = HintStage::none;
+    later([&] {
+        cursor = keyboard_column;
+        hint = player_help.hint;
+    });
+    press(VK_DOWN);
+    std::uint8_t played = 0;
+    later([&] { played = mat[4][5]; });
+    // A new hint, then Escape.
+    press_with(VK_CONTROL, 'H');
+    let_help_answer();
+    press(VK_ESCAPE);
+    HintStage after_escape = HintStage::shown;
+    later([&] { after_escape = player_help.hint; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(hint, HintStage::shown);
+    EXPECT_EQ(cursor, 4);
+    EXPECT_EQ(played, 2); // player 2's token stops the line in column 4
+    EXPECT_EQ(after_escape, HintStage::none);
 }
 
 // A key that plays nothing stops the search under way; the analysis is asked
