@@ -2,6 +2,8 @@
 
 #include "help_texts.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class Standing { win, draw, loss, unknown };
@@ -44,6 +46,32 @@ SolverPosition review_position(const ReviewedGame& game, int step) {
         position.play(game.columns[static_cast<std::size_t>(i)]);
     }
     return position;
+}
+
+std::vector<ReviewQuestion> review_questions(const std::vector<std::optional<SolvedValue>>& values,
+                                             std::vector<bool>& looked_at, int step, bool opening,
+                                             const ReviewBudget& budget) {
+    std::vector<ReviewQuestion> questions;
+    if (step < 0 || static_cast<std::size_t>(step) >= values.size() || looked_at.size() != values.size()) {
+        return questions;
+    }
+    const auto in_view = static_cast<std::size_t>(step);
+    const bool view_needs_look = !looked_at[in_view] && !(values[in_view] && values[in_view]->proven);
+    if (!opening && !view_needs_look) {
+        return questions;
+    }
+    if (view_needs_look) {
+        looked_at[in_view] = true;
+        questions.push_back({step, budget.step_ms});
+    }
+    const auto count = static_cast<std::int64_t>(values.size());
+    const std::int64_t share = std::clamp(budget.shared_ms / count, budget.least_ms, budget.step_ms);
+    for (int s = static_cast<int>(values.size()) - 1; s >= 0; --s) {
+        if (s != step && !values[static_cast<std::size_t>(s)]) {
+            questions.push_back({s, share});
+        }
+    }
+    return questions;
 }
 
 std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& values) {

@@ -10,6 +10,7 @@
 #include "solver.h"
 #include "status_wording.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,25 @@ std::optional<ReviewedGame> reviewed_game_from_moves(const SolverRules& rules, s
 
 // The position after the first `step` moves (0: the empty board).
 SolverPosition review_position(const ReviewedGame& game, int step);
+
+// What the review asks the solver, and within what time. The whole review's
+// work is bounded: the step in view gets `step_ms`, once (looked_at records
+// it), unless its value is proven; the steps without a value share
+// `shared_ms` (each at least `least_ms`, at most `step_ms`), the later ones
+// first. Gives nothing when nothing is new (not `opening`, and the step in
+// view was looked at or is proven).
+struct ReviewQuestion {
+    int step;
+    std::int64_t time_ms;
+};
+struct ReviewBudget {
+    std::int64_t step_ms;
+    std::int64_t shared_ms;
+    std::int64_t least_ms;
+};
+std::vector<ReviewQuestion> review_questions(const std::vector<std::optional<SolvedValue>>& values,
+                                             std::vector<bool>& looked_at, int step, bool opening,
+                                             const ReviewBudget& budget);
 
 // values[i]: the value of the position after i moves for its player to move
 // (i from 0 to the number of moves); nullopt while unknown. Gives, for each

@@ -32,6 +32,11 @@ namespace {
 constexpr std::int64_t hint_time_ms = 1000;
 constexpr std::int64_t analysis_time_ms = 3000;
 constexpr std::int64_t review_step_time_ms = 2000;
+// The whole review's bound: the step in view gets a step's budget, once; the
+// other steps share this budget, so that a long game on a large board keeps
+// the solver busy for this long at most, plus the steps the player looks at.
+constexpr std::int64_t review_shared_time_ms = 20000;
+constexpr std::int64_t review_least_step_time_ms = 100;
 // The solver's table: a modest share of memory beside the game.
 constexpr std::size_t help_table_bytes = std::size_t{32} << 20;
 
@@ -168,6 +173,23 @@ void switch_analysis() {
     invalidate_main_window();
 }
 
+// The review's questions (review_questions): the step in view first.
+void ask_review_steps(bool opening) {
+    ReviewState& review = *player_help.review;
+    const std::vector<ReviewQuestion> questions =
+        review_questions(review.values, review.looked_at, review.step, opening,
+                         {review_step_time_ms, review_shared_time_ms, review_least_step_time_ms});
+    if (questions.empty()) {
+        return;
+    }
+    std::vector<HelpRequest> steps;
+    for (const ReviewQuestion& q : questions) {
+        steps.push_back(
+            HelpRequest{HelpQuestion::review_step, review_position(review.game, q.step), q.step, q.time_ms});
+    }
+    worker().ask(std::move(steps));
+}
+
 // The review: the last recorded game on a board of the window's size, shown
 // from its end.
 void open_review() {
@@ -188,18 +210,12 @@ void open_review() {
     stop_worker();
     put_hint_away();
     clear_analysis();
-    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}};
+    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}, {}};
     review.values.assign(game->columns.size() + 1, std::nullopt);
     review.marks.assign(game->columns.size(), false);
+    review.looked_at.assign(game->columns.size() + 1, false);
     player_help.review = std::move(review);
-    // The later positions first: they are the quickest, and what they teach
-    // the solver's table speeds up the earlier ones.
-    std::vector<HelpRequest> steps;
-    for (int step = static_cast<int>(game->columns.size()); step >= 0; --step) {
-        steps.push_back(
-            HelpRequest{HelpQuestion::review_step, review_position(*game, step), step, review_step_time_ms});
-    }
-    worker().ask(std::move(steps));
+    ask_review_steps(true);
     invalidate_main_window();
 }
 
@@ -378,6 +394,7 @@ bool help_review_takes_key(WPARAM virtual_key) {
     default:
         return false;
     }
+    ask_review_steps(false);
     invalidate_main_window();
     return true;
 }

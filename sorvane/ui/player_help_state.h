@@ -25,6 +25,8 @@ struct ReviewState {
     int step = 0; // moves shown, 0 to the game's length
     std::vector<std::optional<SolvedValue>> values;
     std::vector<bool> marks;
+    // The steps that were given a step's whole budget, as they came in view.
+    std::vector<bool> looked_at;
 };
 
 struct PlayerHelp {

@@ -135,3 +135,49 @@ TEST(ReviewText, NamesThePlayersAndComesShorter) {
         EXPECT_EQ(review_text(game, c.step, c.value, c.mistake, false, names), wordings[0].one_line);
     }
 }
+
+// The review's work is bounded: a step's budget for each step in view, once,
+// and one shared budget for all the others.
+TEST(ReviewQuestions, TheStepInViewFirstTheOthersShareOneBudget) {
+    const ReviewBudget budget{2000, 20000, 100};
+    // A long game: 200 moves, nothing known yet, opened at its end.
+    Values values(201, std::nullopt);
+    std::vector<bool> looked_at(201, false);
+    auto total = [](const std::vector<ReviewQuestion>& questions) {
+        std::int64_t sum = 0;
+        for (const ReviewQuestion& q : questions) {
+            sum += q.time_ms;
+        }
+        return sum;
+    };
+    std::vector<ReviewQuestion> asked = review_questions(values, looked_at, 200, true, budget);
+    ASSERT_EQ(asked.size(), 201u);
+    EXPECT_EQ(asked[0].step, 200);
+    EXPECT_EQ(asked[0].time_ms, 2000);
+    EXPECT_EQ(asked[1].step, 199); // the later steps first
+    EXPECT_EQ(asked.back().step, 0);
+    EXPECT_LE(total(asked), 2000 + 20000);
+
+    // Stepping back: the step in view first, then what is still unknown.
+    values[200] = proven(0);
+    values[199] = unknown;
+    asked = review_questions(values, looked_at, 199, false, budget);
+    ASSERT_EQ(asked.size(), 200u);
+    EXPECT_EQ(asked[0].step, 199);
+    EXPECT_EQ(asked[0].time_ms, 2000);
+    EXPECT_EQ(asked[1].step, 198);
+    // Looked at once: coming back asks nothing; a proven step neither.
+    values[199] = unknown;
+    EXPECT_TRUE(review_questions(values, looked_at, 199, false, budget).empty());
+    EXPECT_TRUE(review_questions(values, looked_at, 200, false, budget).empty());
+
+    // A short game: each step may take a step's whole budget.
+    Values short_values(5, std::nullopt);
+    std::vector<bool> short_looked_at(5, false);
+    asked = review_questions(short_values, short_looked_at, 2, true, budget);
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[0].step, 2);
+    for (const ReviewQuestion& q : asked) {
+        EXPECT_EQ(q.time_ms, 2000) << q.step;
+    }
+}
