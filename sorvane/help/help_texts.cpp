@@ -64,6 +64,14 @@ std::string analysis_label(const std::optional<SolvedValue>& value, int tokens, 
     return label;
 }
 
+ValueBounds bounds_of(const SolvedValue& value) {
+    return value.proven ? ValueBounds{value.score, value.score} : ValueBounds{value.lower, value.upper};
+}
+
+int twice_off_middle(int column, int count) {
+    return std::abs(2 * column - (count - 1));
+}
+
 int advised_column(const std::vector<std::optional<SolvedValue>>& values) {
     const int count = static_cast<int>(values.size());
     int best = -1;
@@ -73,12 +81,8 @@ int advised_column(const std::vector<std::optional<SolvedValue>>& values) {
         if (!v) {
             continue;
         }
-        const int lower = v->proven ? v->score : v->lower;
-        const int upper = v->proven ? v->score : v->upper;
-        // Twice the distance to the middle, so that even widths have two
-        // middle columns at the same distance.
-        const int off_middle = std::abs(2 * c - (count - 1));
-        const std::tuple<int, int, int> key{lower, upper, -off_middle};
+        const ValueBounds b = bounds_of(*v);
+        const std::tuple<int, int, int> key{b.lower, b.upper, -twice_off_middle(c, count)};
         if (best < 0 || key > best_key) {
             best = c;
             best_key = key;

@@ -36,6 +36,17 @@ MovesUntilDecided own_moves_until_decided(int score, int tokens, const SolverRul
 // count before the move in that column.
 std::string analysis_label(const std::optional<SolvedValue>& value, int tokens, const SolverRules& rules);
 
+// What a value may be: its lower and upper bounds (the score twice when
+// proven).
+struct ValueBounds {
+    int lower;
+    int upper;
+};
+ValueBounds bounds_of(const SolvedValue& value);
+// Twice the distance of a column (0-based) to the middle of `count`, so that
+// even widths have two middle columns at the same distance.
+int twice_off_middle(int column, int count);
+
 // The column (0-based) to advise from an analysis: the best proven score, or
 // the best lower bound when not proven, ties to the higher upper bound and
 // then to the column nearest the middle; -1 when every column is full.

@@ -207,13 +207,11 @@ int judged_column(const std::vector<std::optional<SolvedValue>>& values, const s
         if (!v) {
             continue;
         }
-        const int lower = v->proven ? v->score : v->lower;
-        const int upper = v->proven ? v->score : v->upper;
+        const auto [lower, upper] = bounds_of(*v);
         const bool sure = lower > 0 || upper < 0;
         const int heuristic =
             static_cast<std::size_t>(c) < look_ahead.size() ? look_ahead[static_cast<std::size_t>(c)] : 0;
-        // Twice the distance to the middle, as advised_column counts it.
-        const int off_middle = std::abs(2 * c - (count - 1));
+        const int off_middle = twice_off_middle(c, count);
         const Key key = sure ? Key{sign(lower), sign(upper), lower, upper, 0, -off_middle}
                              : Key{sign(lower), sign(upper), heuristic, lower, upper, -off_middle};
         if (best < 0 || key > best_key) {

@@ -57,13 +57,16 @@ HPEN mark_pen = nullptr;
 HBRUSH mistake_brush = nullptr;
 HBRUSH last_move_brush = nullptr;
 
-HFONT the_label_font() {
-    if (label_font == nullptr) {
-        label_font =
-            CreateFontA(label_font_height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+HFONT tahoma(HFONT& font, int height, int weight) {
+    if (font == nullptr) {
+        font = CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
     }
-    return label_font;
+    return font;
+}
+
+HFONT the_label_font() {
+    return tahoma(label_font, label_font_height, FW_BOLD);
 }
 
 // The display row of a board row (row 1 at the top): AI number 13 shows the
@@ -87,12 +90,7 @@ void draw_centred(const std::string& text, int left, int top, int width, int hei
 }
 
 HFONT the_two_line_font() {
-    if (two_line_font == nullptr) {
-        two_line_font =
-            CreateFontA(two_line_font_height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-    }
-    return two_line_font;
+    return tahoma(two_line_font, two_line_font_height, FW_NORMAL);
 }
 
 int text_width(HFONT font, const std::string& text) {
