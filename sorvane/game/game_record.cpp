@@ -2,14 +2,13 @@
 
 #include "data_folder.h"
 #include "game_lifecycle.h"
+#include "line_file.h"
 #include "move_log.h"
 #include "settings.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -77,25 +76,55 @@ std::string local_date_time() {
     return text;
 }
 
-std::vector<std::string> read_lines(const std::string& path) {
+// The lines of a file's tail, their line ends removed; the first is left out
+// when the tail does not begin at the file's beginning (it may be cut).
+std::vector<std::string> lines_of(const FileTail& tail) {
     std::vector<std::string> lines;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return lines;
+    std::size_t start = 0;
+    if (!tail.whole_file) {
+        const std::size_t first_end = tail.bytes.find('\n');
+        start = first_end == std::string::npos ? tail.bytes.size() : first_end + 1;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    while (start < tail.bytes.size()) {
+        std::size_t end = tail.bytes.find('\n', start);
+        if (end == std::string::npos) {
+            end = tail.bytes.size();
+        }
+        std::string line = tail.bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
 }
 
+// The lines of the file that stay when it is cut for the line to come, or
+// nothing while it has room: the last `limit` - 1 records of a file that holds
+// `limit` lines, or more than its tail.
+std::optional<std::string> lines_kept_when_cut(const FileTail& tail, std::size_t limit) {
+    const std::vector<std::string> lines = lines_of(tail);
+    if (tail.whole_file && lines.size() < limit) {
+        return std::nullopt;
+    }
+    std::vector<const std::string*> records;
+    for (const std::string& line : lines) {
+        if (parse_record_line(line)) {
+            records.push_back(&line);
+        }
+    }
+    const std::size_t drop = records.size() >= limit ? records.size() - (limit - 1) : 0;
+    std::string kept;
+    for (std::size_t i = drop; i < records.size(); ++i) {
+        kept += *records[i];
+        kept += '\n';
+    }
+    return kept;
+}
+
 void write_record(char result) {
-    if (move_log.count <= 0 || recorded_game == games_started) {
+    if (recorded_game == games_started) {
         return;
     }
     recorded_game = games_started;
@@ -112,6 +141,9 @@ std::string format_record_line(const GameRecord& r) {
 }
 
 std::optional<GameRecord> parse_record_line(const std::string& line) {
+    if (line.size() > game_record_longest_line) {
+        return std::nullopt;
+    }
     const std::vector<std::string> f = split_tabs(line);
     if (f.size() != 9) {
         return std::nullopt;
@@ -127,16 +159,22 @@ std::optional<GameRecord> parse_record_line(const std::string& line) {
         return std::nullopt;
     }
     r.result = f[7][0];
-    if (!is_move_string(f[8])) {
+    if (f[8].size() > game_record_moves_limit || !is_move_string(f[8])) {
         return std::nullopt;
     }
     r.moves = f[8];
     return r;
 }
 
-std::vector<GameRecord> read_game_records(const std::string& path) {
+std::optional<std::vector<GameRecord>> read_game_records(const std::string& path, std::size_t limit) {
+    const std::optional<FileTail> tail = read_file_tail(path, game_record_tail_bytes(limit));
+    if (!tail) {
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error) && !error;
+        return missing ? std::optional<std::vector<GameRecord>>(std::vector<GameRecord>{}) : std::nullopt;
+    }
     std::vector<GameRecord> records;
-    for (const std::string& line : read_lines(path)) {
+    for (const std::string& line : lines_of(*tail)) {
         if (std::optional<GameRecord> r = parse_record_line(line)) {
             records.push_back(*r);
         }
@@ -145,47 +183,11 @@ std::vector<GameRecord> read_game_records(const std::string& path) {
 }
 
 bool append_game_record(const std::string& path, const GameRecord& record, std::size_t limit) {
-    const std::string line = format_record_line(record) + "\n";
-    std::vector<std::string> lines = read_lines(path);
     if (limit == 0) {
         return false;
     }
-    if (lines.size() < limit) {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << line;
-        out.flush();
-        return static_cast<bool>(out);
-    }
-    // Full: the file is written anew with the last lines and the new one,
-    // under a temporary name first so that a failure leaves the old file.
-    std::vector<std::string> kept;
-    for (const std::string& l : lines) {
-        if (parse_record_line(l)) {
-            kept.push_back(l);
-        }
-    }
-    const std::size_t drop = kept.size() >= limit ? kept.size() - (limit - 1) : 0;
-    const std::string temporary = path + ".nouveau";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (std::size_t i = drop; i < kept.size(); ++i) {
-            out << kept[i] << '\n';
-        }
-        out << line;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return append_line(path, format_record_line(record), game_record_tail_bytes(limit),
+                       [limit](const FileTail& tail) { return lines_kept_when_cut(tail, limit); });
 }
 
 GameRecord record_of_current_game(char result) {
@@ -215,7 +217,7 @@ void forget_recorded_game() {
 }
 
 void record_game_as_abandoned() {
-    if (game_result == game_running) {
+    if (game_in_progress != 0 && game_result == game_running) {
         write_record('A');
     }
 }
