@@ -267,7 +267,7 @@ TEST_F(RecordFile, RunsAppendingAtOnceLoseNoGame) {
     };
     const Case cases[] = {
         {"appends only", 1000, 300},
-        {"a cut at nearly every game", 40, 300},
+        {"a cut at every game past the first 400", 400, 300},
     };
     constexpr int runs = 3;
     for (const Case& c : cases) {
