@@ -6,6 +6,7 @@
 #include "move_log.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
@@ -76,48 +77,61 @@ std::string local_date_time() {
     return text;
 }
 
-// The lines of a file's tail, their line ends removed; the first is left out
-// when the tail does not begin at the file's beginning (it may be cut).
-std::vector<std::string> lines_of(const FileTail& tail) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
+// The lines a file's tail holds (the last one may lack its line end).
+std::size_t lines_in(const std::string& bytes) {
+    const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
+struct RecordLine {
+    std::string line; // its line end removed
+    GameRecord record;
+};
+
+// The last `most` records of a file's tail, oldest first, looked for from the
+// end: only the lines that give them are read. The first line is left out when
+// the tail does not begin at the file's beginning (it may be cut).
+std::vector<RecordLine> last_records(const FileTail& tail, std::size_t most) {
+    const std::string& bytes = tail.bytes;
+    std::size_t first = 0;
     if (!tail.whole_file) {
-        const std::size_t first_end = tail.bytes.find('\n');
-        start = first_end == std::string::npos ? tail.bytes.size() : first_end + 1;
+        const std::size_t first_end = bytes.find('\n');
+        first = first_end == std::string::npos ? bytes.size() : first_end + 1;
     }
-    while (start < tail.bytes.size()) {
-        std::size_t end = tail.bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = tail.bytes.size();
+    std::vector<RecordLine> found;
+    std::size_t end = bytes.size(); // the line ends before it
+    while (end > first && found.size() < most) {
+        const std::size_t newline = bytes.rfind('\n', end - 1);
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+        // Longer than any record with its "\r": not worth a copy.
+        if (end - start <= game_record_longest_line + 1) {
+            std::string line = bytes.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (std::optional<GameRecord> record = parse_record_line(line)) {
+                found.push_back({std::move(line), std::move(*record)});
+            }
         }
-        std::string line = tail.bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        if (start == 0) {
+            break;
         }
-        lines.push_back(std::move(line));
-        start = end + 1;
+        end = start - 1;
     }
-    return lines;
+    std::reverse(found.begin(), found.end());
+    return found;
 }
 
 // The lines of the file that stay when it is cut for the line to come, or
 // nothing while it has room: the last `limit` - 1 records of a file that holds
 // `limit` lines, or more than its tail.
 std::optional<std::string> lines_kept_when_cut(const FileTail& tail, std::size_t limit) {
-    const std::vector<std::string> lines = lines_of(tail);
-    if (tail.whole_file && lines.size() < limit) {
+    if (tail.whole_file && lines_in(tail.bytes) < limit) {
         return std::nullopt;
     }
-    std::vector<const std::string*> records;
-    for (const std::string& line : lines) {
-        if (parse_record_line(line)) {
-            records.push_back(&line);
-        }
-    }
-    const std::size_t drop = records.size() >= limit ? records.size() - (limit - 1) : 0;
     std::string kept;
-    for (std::size_t i = drop; i < records.size(); ++i) {
-        kept += *records[i];
+    for (const RecordLine& r : last_records(tail, limit - 1)) {
+        kept += r.line;
         kept += '\n';
     }
     return kept;
@@ -174,10 +188,8 @@ std::optional<std::vector<GameRecord>> read_game_records(const std::string& path
         return missing ? std::optional<std::vector<GameRecord>>(std::vector<GameRecord>{}) : std::nullopt;
     }
     std::vector<GameRecord> records;
-    for (const std::string& line : lines_of(*tail)) {
-        if (std::optional<GameRecord> r = parse_record_line(line)) {
-            records.push_back(*r);
-        }
+    for (RecordLine& r : last_records(*tail, limit)) {
+        records.push_back(std::move(r.record));
     }
     return records;
 }
