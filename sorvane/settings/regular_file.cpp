@@ -12,7 +12,9 @@
 // far past the end of any such file, which no read or write ever touches.
 #include "regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <thread>
 
@@ -32,6 +34,8 @@ namespace {
 
 // How often a lock held by another run is tried again.
 constexpr std::chrono::milliseconds lock_retry{1};
+
+enum class LockTry { taken, held_elsewhere, failed };
 
 } // namespace
 
@@ -69,39 +73,25 @@ std::optional<std::uint64_t> open_file_size(int file) {
     return static_cast<std::uint64_t>(size);
 }
 
-std::optional<std::vector<std::uint8_t>> read_file_at(int file, std::uint64_t offset, std::size_t limit) {
-    if (_lseeki64(file, static_cast<long long>(offset), SEEK_SET) < 0) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const std::size_t asked = std::min<std::size_t>(limit - got, 1u << 30);
-        const int n = _read(file, bytes.data() + got, static_cast<unsigned>(asked));
-        if (n < 0 && got == 0) {
-            return std::nullopt;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+namespace {
+
+// One read or write of at most a gigabyte: what the call takes at once.
+constexpr std::size_t most_at_once = std::size_t{1} << 30;
+
+bool seek_to(int file, std::uint64_t offset) {
+    return _lseeki64(file, static_cast<long long>(offset), SEEK_SET) >= 0;
 }
 
-bool write_all(int file, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const int wrote =
-            _write(file, bytes + done, static_cast<unsigned>(std::min<std::size_t>(size - done, 1u << 30)));
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+// The file position follows the reads, which are in order.
+std::ptrdiff_t read_some(int file, std::uint8_t* bytes, std::size_t size, std::uint64_t) {
+    return _read(file, bytes, static_cast<unsigned>(std::min(size, most_at_once)));
 }
+
+std::ptrdiff_t write_some(int file, const char* bytes, std::size_t size) {
+    return _write(file, bytes, static_cast<unsigned>(std::min(size, most_at_once)));
+}
+
+} // namespace
 
 bool sync_file(int file) {
     return _commit(file) == 0;
@@ -111,18 +101,15 @@ bool truncate_file(int file, std::uint64_t size) {
     return _chsize_s(file, static_cast<long long>(size)) == 0;
 }
 
-bool lock_file(int file, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (true) {
-        if (_lseek(file, lock_offset, SEEK_SET) == lock_offset && _locking(file, _LK_NBLCK, 1) == 0) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(lock_retry);
-    }
+namespace {
+
+LockTry try_lock(int file) {
+    return _lseek(file, lock_offset, SEEK_SET) == lock_offset && _locking(file, _LK_NBLCK, 1) == 0
+               ? LockTry::taken
+               : LockTry::held_elsewhere;
 }
+
+} // namespace
 
 // A file open here cannot be replaced on Windows.
 bool path_names_file(const std::string&, int) {
@@ -162,14 +149,66 @@ std::optional<std::uint64_t> open_file_size(int file) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+namespace {
+
+bool seek_to(int, std::uint64_t) {
+    return true;
+}
+
+std::ptrdiff_t read_some(int file, std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
+    ssize_t n = 0;
+    do {
+        n = ::pread(file, bytes, size, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+std::ptrdiff_t write_some(int file, const char* bytes, std::size_t size) {
+    ssize_t n = 0;
+    do {
+        n = ::write(file, bytes, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+} // namespace
+
+bool sync_file(int file) {
+    return ::fsync(file) == 0;
+}
+
+bool truncate_file(int file, std::uint64_t size) {
+    return ::ftruncate(file, static_cast<off_t>(size)) == 0;
+}
+
+namespace {
+
+LockTry try_lock(int file) {
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        return LockTry::taken;
+    }
+    return errno == EWOULDBLOCK || errno == EINTR ? LockTry::held_elsewhere : LockTry::failed;
+}
+
+} // namespace
+
+bool path_names_file(const std::string& path, int file) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+#endif
+
 std::optional<std::vector<std::uint8_t>> read_file_at(int file, std::uint64_t offset, std::size_t limit) {
+    if (!seek_to(file, offset)) {
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes(limit);
     std::size_t got = 0;
     while (got < limit) {
-        const ssize_t n = ::pread(file, bytes.data() + got, limit - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::ptrdiff_t n = read_some(file, bytes.data() + got, limit - got, offset + got);
         if (n < 0 && got == 0) {
             return std::nullopt;
         }
@@ -183,12 +222,8 @@ std::optional<std::vector<std::uint8_t>> read_file_at(int file, std::uint64_t of
 }
 
 bool write_all(int file, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = ::write(file, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
+    for (std::size_t done = 0; done < size;) {
+        const std::ptrdiff_t wrote = write_some(file, bytes + done, size - done);
         if (wrote <= 0) {
             return false;
         }
@@ -197,22 +232,12 @@ bool write_all(int file, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool sync_file(int file) {
-    return ::fsync(file) == 0;
-}
-
-bool truncate_file(int file, std::uint64_t size) {
-    return ::ftruncate(file, static_cast<off_t>(size)) == 0;
-}
-
 bool lock_file(int file, std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (true) {
-        if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
+        const LockTry tried = try_lock(file);
+        if (tried != LockTry::held_elsewhere) {
+            return tried == LockTry::taken;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
@@ -220,12 +245,3 @@ bool lock_file(int file, std::chrono::milliseconds wait) {
         std::this_thread::sleep_for(lock_retry);
     }
 }
-
-bool path_names_file(const std::string& path, int file) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(file, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-#endif
