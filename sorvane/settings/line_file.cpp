@@ -9,6 +9,12 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr bool open_files_block_replacement = true;
+#else
+constexpr bool open_files_block_replacement = false;
+#endif
+
 // The longest another run may hold the file: its own append, or the writing
 // of a cut file, which ends with the new file put on the disk.
 constexpr std::chrono::milliseconds lock_wait{2000};
@@ -88,21 +94,21 @@ bool append_line(const std::string& path, const std::string& line, std::size_t t
         }
         std::string cut_file;
         const Step step = append_or_cut(file, line, tail_bytes, kept, cut_file);
-#ifdef _WIN32
-        // A file open anywhere cannot be replaced on Windows: it is closed,
-        // and its lock let go, first.
-        close_file(file);
-        return step == Step::appended ||
-               (step == Step::cut &&
-                replace_file(path, std::vector<std::uint8_t>(cut_file.begin(), cut_file.end())));
-#else
-        // The lock is held until the cut file is in place: a run waiting for
-        // it then finds the new file at the name.
-        const bool done = step == Step::appended ||
-                          (step == Step::cut &&
-                           replace_file(path, std::vector<std::uint8_t>(cut_file.begin(), cut_file.end())));
-        close_file(file);
-        return done;
-#endif
+        if (step != Step::cut) {
+            close_file(file);
+            return step == Step::appended;
+        }
+        // The lock is held until the cut file is in place, so that a run
+        // waiting for it then finds the new file at the name. A file open
+        // anywhere cannot be replaced on Windows: there it is closed, and its
+        // lock let go, first.
+        if (open_files_block_replacement) {
+            close_file(file);
+        }
+        const bool replaced = replace_file(path, std::vector<std::uint8_t>(cut_file.begin(), cut_file.end()));
+        if (!open_files_block_replacement) {
+            close_file(file);
+        }
+        return replaced;
     }
 }
