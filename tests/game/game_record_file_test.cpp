@@ -281,6 +281,9 @@ TEST_F(RecordFile, RunsAppendingAtOnceLoseNoGame) {
                 bool all = true;
                 for (int n = 0; n < c.games_each; ++n) {
                     all = append_game_record(path, game(run * 10000 + n), c.limit) && all;
+                    // A run's games never end back to back: the others get
+                    // their turn at the lock.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
                 std::_Exit(all ? 0 : 1);
             }
