@@ -123,6 +123,20 @@ std::vector<StatusWording> hint_status_wordings(const std::string& text) {
             break;
         }
     }
+    if (opening.empty() && tail.empty()) {
+        // Another text of the status line: cut at the space nearest its middle.
+        const std::size_t middle = text.size() / 2;
+        const std::size_t before = text.rfind(' ', middle);
+        const std::size_t after = text.find(' ', middle);
+        const std::size_t cut = before == std::string::npos ? after
+                                : after == std::string::npos
+                                    ? before
+                                    : (middle - before <= after - middle ? before : after);
+        if (cut == std::string::npos) {
+            return {in_parentheses(text, "")};
+        }
+        return {StatusWording{text, text.substr(0, cut), text.substr(cut + 1)}};
+    }
     if (opening.empty()) {
         return {in_parentheses(head, tail)};
     }

@@ -59,7 +59,7 @@ std::string hint_text(int column, const SolvedValue& value, int tokens, const So
 
 // The wordings of a hint's text (any of the texts above and below) where the
 // status line is short: "Conseil : colonne 4" over "gagne en 5 coups", then
-// "Colonne 4" over it.
+// "Colonne 4" over it. Another text is cut at the space nearest its middle.
 std::vector<StatusWording> hint_status_wordings(const std::string& text);
 
 inline constexpr const char* hint_searching_text = "Conseil : recherche...";

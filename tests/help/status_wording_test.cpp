@@ -57,7 +57,8 @@ TEST(HintStatusWordings, CutBeforeWhatItLeadsToThenWithoutTheOpeningWord) {
         {help_hidden_tokens_text,
          {{"Conseil indisponible (jetons cach\xE9s)", "Conseil indisponible", "jetons cach\xE9s"},
           {"Indisponible (jetons cach\xE9s)", "Indisponible", "jetons cach\xE9s"}}},
-        {"Autre chose", {{"Autre chose", "Autre chose", ""}}},
+        {"Aucune partie \xE0 revoir", {{"Aucune partie \xE0 revoir", "Aucune partie", "\xE0 revoir"}}},
+        {"Autre", {{"Autre", "Autre", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
