@@ -230,8 +230,11 @@ void draw_player_help() {
         }
         const bool mistake =
             !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
-        draw_help_status(review_text(review.game, review.step,
-                                     review.values[static_cast<std::size_t>(review.step)], mistake, hidden));
+        draw_help_status(!review.unavailable.empty()
+                             ? review.unavailable
+                             : review_text(review.game, review.step,
+                                           review.values[static_cast<std::size_t>(review.step)], mistake,
+                                           hidden));
         return;
     }
     // What was found for a position no longer on screen waits to be
