@@ -74,9 +74,43 @@ TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
     later([&] { hint_after_move = player_help.hint != HintStage::none; });
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(searching, "Conseil : recherche...");
-    EXPECT_EQ(hint.rfind("Conseil : colonne 4 (", 0), 0u) << hint;
+    EXPECT_EQ(hint, "Conseil : colonne 4 (partie nulle)");
     EXPECT_EQ(column, 3);
     EXPECT_FALSE(hint_after_move);
+}
+
+// The whole text, with the count of the player's own moves until the game is
+// decided: positions of each parity of tokens, won and lost.
+TEST_F(PlayerHelpTest, HintSaysInHowManyMovesTheGameIsDecided) {
+    struct Case {
+        const char* moves;
+        const char* hint;
+    };
+    const Case cases[] = {
+        // Score 2: decided at token 25 + 2 - 2 x 2 = 23, own tokens 5, 7, ..., 23.
+        {"1122", "Conseil : colonne 2 (gagne en 10 coups)"},
+        {"112235", "Conseil : colonne 4 (gagne en 1 coup)"},
+        // Score -1: player 2's token 24; own tokens 7, 9, ..., 23.
+        {"245433", "Conseil : colonne 2 (perd en 9 coups)"},
+        // Player 2 to move. Score 2: player 2's own token 22, own 8, 10, ..., 22.
+        {"1122235", "Conseil : colonne 3 (gagne en 8 coups)"},
+        // Score -5: player 1's token 17; own tokens 10, 12, 14, 16.
+        {"544222541", "Conseil : colonne 5 (perd en 4 coups)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        pass_start_up(false);
+        type_text(c.moves);
+        press_with(VK_CONTROL, 'H');
+        let_help_answer();
+        std::string hint;
+        later([&] { hint = player_help.hint_text; });
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(hint, c.hint);
+    }
 }
 
 TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
