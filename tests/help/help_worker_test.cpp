@@ -6,12 +6,11 @@
 // The questions are held where the thread takes them until the test lets
 // them go, so that each test knows whether a question had started.
 #include "help_worker.h"
+#include "question_gate.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -49,45 +48,7 @@ bool same_cells(const SolverPosition& a, const SolverPosition& b) {
     return true;
 }
 
-// Where the worker takes its questions: each one taken is noted, and while
-// the gate is shut the worker waits there.
-class QuestionGate {
-  public:
-    HelpWorker::QuestionTaken hook() {
-        return [this](const HelpRequest& request) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            taken_.push_back(request.position.tokens());
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
-        };
-    }
-    void shut() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = false;
-    }
-    void open() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            open_ = true;
-        }
-        changed_.notify_all();
-    }
-    void wait_until_taken(std::size_t count) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this, count] { return taken_.size() >= count; });
-    }
-    // The token counts of the positions taken, in order.
-    std::vector<int> taken() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return taken_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<int> taken_;
-    bool open_ = true;
-};
+using test_support::QuestionGate;
 
 class HelpWorkerTest : public ::testing::Test {
   protected:

@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "player_help.h"
 #include "player_help_state.h"
+#include "question_gate.h"
 #include "resource.h"
 #include "settings.h"
 #include "window_state.h"
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <new>
 
 namespace ui_test {
 namespace {
@@ -50,6 +52,36 @@ void two_players_on_five_cells() {
     player_count = 2;
 }
 constexpr const char* three_in_a_row = "11223";
+
+SolverPosition on_five_cells(const char* moves) {
+    SolverRules rules;
+    rules.width = 5;
+    rules.height = 5;
+    SolverPosition position(rules);
+    parse_moves(rules, moves, &position);
+    return position;
+}
+
+// An answer as the solver's thread would give it: column 1 wins at once,
+// the others draw.
+HelpAnswer answer_for(HelpQuestion question, const SolverPosition& position, int step = 0) {
+    HelpAnswer answer(HelpRequest{question, position, step, 0});
+    const int win = (25 + 2 - (position.tokens() + 1)) / 2;
+    answer.value = SolvedValue{true, win, win, win};
+    answer.columns.assign(5, SolvedValue{true, 0, 0, 0});
+    answer.columns[0] = answer.value;
+    return answer;
+}
+
+constexpr const char* out_of_memory = "Aide indisponible (m\xE9moire insuffisante)";
+
+// The record of a finished game on 4 cells a side: player 1 stacks three in
+// column 1, player 2 answers in column 2 instead of stopping it (move 6),
+// and player 1 completes the column.
+void record_a_game_on_four_cells(const std::filesystem::path& file) {
+    std::ofstream record(file);
+    record << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t1\t1212121\n";
+}
 
 } // namespace
 
@@ -140,6 +172,157 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     EXPECT_NE(checked, 0u);
     ASSERT_EQ(after_mistake.size(), 5u);
     EXPECT_EQ(after_mistake[3], "+1");
+}
+
+// Answers handed to the window as the thread's message hands them, while the
+// thread itself is held before its search: one for another position than
+// the one asked about is never shown, one for that position is.
+TEST_F(PlayerHelpTest, AnAnswerForAnotherPositionIsNotShown) {
+    write_save_file_with(two_players_on_five_cells);
+    test_support::QuestionGate gate;
+    gate.shut();
+    player_help.question_taken = gate.hook();
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    menu_command(IDM_ANALYSIS);
+    press_with(VK_CONTROL, 'H');
+    struct Seen {
+        HintStage hint;
+        std::string hint_text;
+        bool analysis_searching;
+        std::vector<std::string> labels;
+    };
+    auto seen_now = [] {
+        return Seen{player_help.hint, player_help.hint_text, player_help.analysis_searching,
+                    player_help.labels};
+    };
+    Seen before{}, after_stale{}, after_fitting{};
+    later([&] {
+        before = seen_now();
+        // The position one move on, and one move back.
+        for (const char* other : {"112234", "1122"}) {
+            take_help_answers({answer_for(HelpQuestion::hint, on_five_cells(other)),
+                               answer_for(HelpQuestion::analysis, on_five_cells(other))});
+        }
+        after_stale = seen_now();
+        take_help_answers({answer_for(HelpQuestion::hint, on_five_cells(three_in_a_row))});
+        after_fitting = seen_now();
+        gate.open();
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(before.hint, HintStage::searching);
+    EXPECT_TRUE(before.analysis_searching);
+    EXPECT_EQ(after_stale.hint, HintStage::searching);
+    EXPECT_EQ(after_stale.hint_text, "Conseil : recherche...");
+    EXPECT_TRUE(after_stale.analysis_searching);
+    EXPECT_TRUE(after_stale.labels.empty());
+    EXPECT_EQ(after_fitting.hint, HintStage::shown);
+    EXPECT_EQ(after_fitting.hint_text, "Conseil : colonne 1 (gagne en 1 coup)");
+    EXPECT_FALSE(after_fitting.analysis_searching);
+    EXPECT_EQ(after_fitting.labels, (std::vector<std::string>{"+1", "=", "=", "=", "="}));
+}
+
+TEST_F(PlayerHelpTest, AReviewAnswerForAnotherStepIsNotShown) {
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    record_a_game_on_four_cells(data_file("Parties.txt"));
+    test_support::QuestionGate gate;
+    gate.shut();
+    player_help.question_taken = gate.hook();
+    pass_start_up(false);
+    menu_command(IDM_REVIEW);
+    std::vector<std::optional<SolvedValue>> before, after_stale;
+    std::optional<SolvedValue> fitting;
+    later([&] {
+        before = player_help.review->values;
+        SolverRules rules;
+        rules.width = 4;
+        rules.height = 4;
+        const auto game = reviewed_game_from_moves(rules, "1212121");
+        // Step 3 given the position of step 2, and of another game.
+        HelpAnswer wrong_step = answer_for(HelpQuestion::review_step, review_position(*game, 2), 3);
+        HelpAnswer other_game = answer_for(HelpQuestion::review_step, review_position(*game, 2), 2);
+        other_game.position.play(3);
+        other_game.position.play(3);
+        take_help_answers({wrong_step, other_game});
+        after_stale = player_help.review->values;
+        take_help_answers({answer_for(HelpQuestion::review_step, review_position(*game, 3), 3)});
+        fitting = player_help.review->values[3];
+        gate.open();
+    });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(before.size(), 8u);
+    for (const auto& value : after_stale) {
+        EXPECT_FALSE(value.has_value());
+    }
+    ASSERT_TRUE(fitting.has_value());
+    EXPECT_TRUE(fitting->proven);
+}
+
+// A search that fails (no memory for the solver's table) leaves the help
+// saying so; the game goes on, and the next question is answered.
+TEST_F(PlayerHelpTest, AFailedSearchSaysTheHelpIsUnavailableAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<std::string()> said;
+        std::function<void()> ask_again;
+        std::function<bool()> answered_again;
+    };
+    const Case cases[] = {
+        {"hint", [] { press_with(VK_CONTROL, 'H'); }, [] { return player_help.hint_text; },
+         [] {
+             type_text("4");
+             press_with(VK_CONTROL, 'H');
+         },
+         [] { return player_help.hint_text == "Conseil : colonne 3 (partie nulle)"; }},
+        {"analysis", [] { menu_command(IDM_ANALYSIS); }, [] { return player_help.analysis_withheld; },
+         [] { type_text("4"); },
+         [] { return player_help.labels.size() == 5 && player_help.analysis_withheld.empty(); }},
+        {"review", [] { menu_command(IDM_REVIEW); },
+         [] { return player_help.review ? player_help.review->unavailable : std::string("no review"); },
+         [] {
+             press(VK_ESCAPE);
+             menu_command(IDM_REVIEW);
+         },
+         [] {
+             return player_help.review && player_help.review->unavailable.empty() &&
+                    player_help.review->values.back().has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        std::ofstream(data_file("Parties.txt")) << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t121212\n";
+        int taken = 0;
+        player_help.question_taken = [&taken](const HelpRequest&) {
+            if (taken++ == 0) {
+                throw std::bad_alloc();
+            }
+        };
+        pass_start_up(false);
+        type_text(three_in_a_row);
+        c.ask();
+        let_help_answer();
+        std::string said;
+        later([&] { said = c.said(); });
+        c.ask_again();
+        let_help_answer();
+        int tokens = -1;
+        bool answered_again = false;
+        later([&] {
+            tokens = tokens_on_board(1) + tokens_on_board(2);
+            answered_again = c.answered_again();
+        });
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(said, out_of_memory);
+        EXPECT_EQ(tokens, c.name == std::string("review") ? 5 : 6);
+        EXPECT_TRUE(answered_again);
+    }
 }
 
 TEST_F(PlayerHelpTest, AnyKeyStopsTheHintsSearch) {
