@@ -44,6 +44,17 @@ std::vector<std::uint32_t> client_pixels() {
     return pixels;
 }
 
+// The grid of a board of 5 cells a side, where the labels are drawn.
+std::vector<std::uint32_t> grid_pixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 30; y < 30 + 5 * 30; ++y) {
+        for (int x = 30; x < 30 + 5 * 30; ++x) {
+            pixels.push_back(win32_layer::headless::client_pixel(main_window, x, y));
+        }
+    }
+    return pixels;
+}
+
 // A 5 x 5 board for two players: player 1 has three in a row at the bottom
 // (columns 1 to 3), player 2 two tokens on columns 1 and 2, and is to move:
 // only column 4 stops the line.
@@ -450,6 +461,55 @@ TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) 
     }
     EXPECT_EQ(seen[0].marks, (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_TRUE(same_game);
+}
+
+// Labels found for one position are never drawn over another: after a move
+// and after an undo, while the new position's analysis is under way, the grid
+// is that of the same game played without the analysis.
+TEST_F(PlayerHelpTest, LabelsOfAPositionNoLongerOnScreenAreNotDrawn) {
+    std::vector<std::uint32_t> after_move[2], after_undo[2];
+    std::size_t labels_before_move = 0, labels_before_undo = 0;
+    for (int with_analysis = 0; with_analysis < 2; ++with_analysis) {
+        SCOPED_TRACE(with_analysis ? "analysis on" : "analysis never used");
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        test_support::QuestionGate gate;
+        player_help.question_taken = gate.hook();
+        pass_start_up(false);
+        type_text(three_in_a_row);
+        if (with_analysis == 1) {
+            menu_command(IDM_ANALYSIS);
+            let_help_answer();
+        }
+        later([&] {
+            labels_before_move = player_help.labels.size();
+            gate.shut();
+        });
+        type_text("4");
+        later([&] {
+            UpdateWindow(main_window);
+            after_move[with_analysis] = grid_pixels();
+            gate.open();
+        });
+        let_help_answer();
+        later([&] {
+            labels_before_undo = player_help.labels.size();
+            gate.shut();
+        });
+        press_with(VK_CONTROL, 'Z');
+        later([&] {
+            UpdateWindow(main_window);
+            after_undo[with_analysis] = grid_pixels();
+            gate.open();
+        });
+        EXPECT_EQ(run(), 0);
+    }
+    // The analysis had labels for the position before each change.
+    EXPECT_EQ(labels_before_move, 5u);
+    EXPECT_EQ(labels_before_undo, 5u);
+    EXPECT_TRUE(after_move[0] == after_move[1]) << "after a move";
+    EXPECT_TRUE(after_undo[0] == after_undo[1]) << "after an undo";
 }
 
 // Help used and put away: the frame, the board and the statistics are those
