@@ -18,12 +18,23 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 
 namespace ui_test {
 namespace {
 
-using PlayerHelpTest = MainWindowTest;
+class PlayerHelpTest : public MainWindowTest {
+  protected:
+    // Where the solver's thread takes its questions, for the tests that hold
+    // them there. The thread outlives the script: it is stopped by the reset
+    // after it, and the gate, a member, outlives that.
+    void TearDown() override {
+        gate.open();
+        MainWindowTest::TearDown();
+    }
+    test_support::QuestionGate gate;
+};
 
 // The answers of the solver's thread, taken by the window.
 void let_help_answer() {
@@ -190,7 +201,6 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
 // the one asked about is never shown, one for that position is.
 TEST_F(PlayerHelpTest, AnAnswerForAnotherPositionIsNotShown) {
     write_save_file_with(two_players_on_five_cells);
-    test_support::QuestionGate gate;
     gate.shut();
     player_help.question_taken = gate.hook();
     pass_start_up(false);
@@ -239,7 +249,6 @@ TEST_F(PlayerHelpTest, AReviewAnswerForAnotherStepIsNotShown) {
         player_count = 2;
     });
     record_a_game_on_four_cells(data_file("Parties.txt"));
-    test_support::QuestionGate gate;
     gate.shut();
     player_help.question_taken = gate.hook();
     pass_start_up(false);
@@ -309,9 +318,9 @@ TEST_F(PlayerHelpTest, AFailedSearchSaysTheHelpIsUnavailableAndTheGameGoesOn) {
         SetUp();
         write_save_file_with(two_players_on_five_cells);
         std::ofstream(data_file("Parties.txt")) << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t121212\n";
-        int taken = 0;
-        player_help.question_taken = [&taken](const HelpRequest&) {
-            if (taken++ == 0) {
+        // The thread may outlive this round: it owns its count.
+        player_help.question_taken = [taken = std::make_shared<int>(0)](const HelpRequest&) {
+            if ((*taken)++ == 0) {
                 throw std::bad_alloc();
             }
         };
@@ -474,7 +483,6 @@ TEST_F(PlayerHelpTest, LabelsOfAPositionNoLongerOnScreenAreNotDrawn) {
         TearDown();
         SetUp();
         write_save_file_with(two_players_on_five_cells);
-        test_support::QuestionGate gate;
         player_help.question_taken = gate.hook();
         pass_start_up(false);
         type_text(three_in_a_row);
