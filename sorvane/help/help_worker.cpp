@@ -95,13 +95,13 @@ void HelpWorker::wait_until_idle() {
     changed_.wait(lock, [this] { return pending_.empty() && !busy_; });
 }
 
-HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, const HelpRequest& request) {
-    const SolverBudget budget{request.time_ms, 0, &stop_};
+HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest request) {
     HelpAnswer a(request);
     try {
         if (question_taken_) {
             question_taken_(request);
         }
+        const SolverBudget budget{request.time_ms, 0, &stop_};
         if (!solver || !same_rules(solver->rules(), request.position.rules())) {
             solver.reset();
             solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);

@@ -49,8 +49,10 @@ class HelpWorker {
     // `answer_ready` is called on the worker's thread after each answer; it
     // should only wake the window (PostMessageA). `question_taken`, when
     // given, is called on the worker's thread as each question is taken,
-    // before its search: tests wait there, or throw as the search could.
-    using QuestionTaken = std::function<void(const HelpRequest&)>;
+    // before its search: tests wait there, throw as the search could, or
+    // lift the time budget so that what they read does not depend on the
+    // machine's load.
+    using QuestionTaken = std::function<void(HelpRequest&)>;
     HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes,
                QuestionTaken question_taken = {});
     ~HelpWorker();
@@ -71,7 +73,7 @@ class HelpWorker {
 
   private:
     void run();
-    HelpAnswer answer(std::unique_ptr<Solver>& solver, const HelpRequest& request);
+    HelpAnswer answer(std::unique_ptr<Solver>& solver, HelpRequest request);
 
     std::function<void()> answer_ready_;
     std::size_t table_bytes_;

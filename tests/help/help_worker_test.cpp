@@ -141,7 +141,7 @@ TEST(HelpWorkerFailure, AFailedSearchIsAnsweredAsUnavailableAndTheNextQuestionIs
         std::atomic<int> wake_ups{0};
         std::atomic<int> taken{0};
         HelpWorker worker([&] { ++wake_ups; }, c.table_bytes,
-                          [&](const HelpRequest&) {
+                          [&](HelpRequest&) {
                               if (taken++ == 0) {
                                   c.fault();
                               }

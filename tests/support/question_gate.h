@@ -14,7 +14,7 @@ namespace test_support {
 class QuestionGate {
   public:
     HelpWorker::QuestionTaken hook() {
-        return [this](const HelpRequest& request) {
+        return [this](HelpRequest& request) {
             std::unique_lock<std::mutex> lock(mutex_);
             taken_.push_back(request.position.tokens());
             changed_.notify_all();

@@ -66,6 +66,12 @@ std::vector<std::uint32_t> grid_pixels() {
     return pixels;
 }
 
+// The values as the solver proves them, whatever the machine's load: the
+// questions' time budgets are lifted (a search still stops when asked to).
+void without_time_budget() {
+    player_help.question_taken = [](HelpRequest& request) { request.time_ms = 0; };
+}
+
 // A 5 x 5 board for two players: player 1 has three in a row at the bottom
 // (columns 1 to 3), player 2 two tokens on columns 1 and 2, and is to move:
 // only column 4 stops the line.
@@ -109,6 +115,7 @@ void record_a_game_on_four_cells(const std::filesystem::path& file) {
 
 TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
     write_save_file_with(two_players_on_five_cells);
+    without_time_budget();
     pass_start_up(false);
     type_text(three_in_a_row);
     press_with(VK_CONTROL, 'H');
@@ -156,6 +163,7 @@ TEST_F(PlayerHelpTest, HintSaysInHowManyMovesTheGameIsDecided) {
         TearDown();
         SetUp();
         write_save_file_with(two_players_on_five_cells);
+        without_time_budget();
         pass_start_up(false);
         type_text(c.moves);
         press_with(VK_CONTROL, 'H');
@@ -169,6 +177,7 @@ TEST_F(PlayerHelpTest, HintSaysInHowManyMovesTheGameIsDecided) {
 
 TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     write_save_file_with(two_players_on_five_cells);
+    without_time_budget();
     pass_start_up(false);
     type_text(three_in_a_row);
     menu_command(IDM_ANALYSIS);
@@ -319,10 +328,11 @@ TEST_F(PlayerHelpTest, AFailedSearchSaysTheHelpIsUnavailableAndTheGameGoesOn) {
         write_save_file_with(two_players_on_five_cells);
         std::ofstream(data_file("Parties.txt")) << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t121212\n";
         // The thread may outlive this round: it owns its count.
-        player_help.question_taken = [taken = std::make_shared<int>(0)](const HelpRequest&) {
+        player_help.question_taken = [taken = std::make_shared<int>(0)](HelpRequest& request) {
             if ((*taken)++ == 0) {
                 throw std::bad_alloc();
             }
+            request.time_ms = 0;
         };
         pass_start_up(false);
         type_text(three_in_a_row);
