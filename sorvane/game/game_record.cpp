@@ -2,14 +2,14 @@
 
 #include "data_folder.h"
 #include "game_lifecycle.h"
+#include "line_file.h"
 #include "move_log.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -77,25 +77,68 @@ std::string local_date_time() {
     return text;
 }
 
-std::vector<std::string> read_lines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return lines;
+// The lines a file's tail holds (the last one may lack its line end).
+std::size_t lines_in(const std::string& bytes) {
+    const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
+struct RecordLine {
+    std::string line; // its line end removed
+    GameRecord record;
+};
+
+// The last `most` records of a file's tail, oldest first, looked for from the
+// end: only the lines that give them are read. The first line is left out when
+// the tail does not begin at the file's beginning (it may be cut).
+std::vector<RecordLine> last_records(const FileTail& tail, std::size_t most) {
+    const std::string& bytes = tail.bytes;
+    std::size_t first = 0;
+    if (!tail.whole_file) {
+        const std::size_t first_end = bytes.find('\n');
+        first = first_end == std::string::npos ? bytes.size() : first_end + 1;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    std::vector<RecordLine> found;
+    std::size_t end = bytes.size(); // the line ends before it
+    while (end > first && found.size() < most) {
+        const std::size_t newline = bytes.rfind('\n', end - 1);
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+        // Longer than any record with its "\r": not worth a copy.
+        if (end - start <= game_record_longest_line + 1) {
+            std::string line = bytes.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (std::optional<GameRecord> record = parse_record_line(line)) {
+                found.push_back({std::move(line), std::move(*record)});
+            }
         }
-        lines.push_back(line);
+        if (start == 0) {
+            break;
+        }
+        end = start - 1;
     }
-    return lines;
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+// The lines of the file that stay when it is cut for the line to come, or
+// nothing while it has room: the last `limit` - 1 records of a file that holds
+// `limit` lines, or more than its tail.
+std::optional<std::string> lines_kept_when_cut(const FileTail& tail, std::size_t limit) {
+    if (tail.whole_file && lines_in(tail.bytes) < limit) {
+        return std::nullopt;
+    }
+    std::string kept;
+    for (const RecordLine& r : last_records(tail, limit - 1)) {
+        kept += r.line;
+        kept += '\n';
+    }
+    return kept;
 }
 
 void write_record(char result) {
-    if (move_log.count <= 0 || recorded_game == games_started) {
+    if (recorded_game == games_started) {
         return;
     }
     recorded_game = games_started;
@@ -112,6 +155,9 @@ std::string format_record_line(const GameRecord& r) {
 }
 
 std::optional<GameRecord> parse_record_line(const std::string& line) {
+    if (line.size() > game_record_longest_line) {
+        return std::nullopt;
+    }
     const std::vector<std::string> f = split_tabs(line);
     if (f.size() != 9) {
         return std::nullopt;
@@ -127,65 +173,33 @@ std::optional<GameRecord> parse_record_line(const std::string& line) {
         return std::nullopt;
     }
     r.result = f[7][0];
-    if (!is_move_string(f[8])) {
+    if (f[8].size() > game_record_moves_limit || !is_move_string(f[8])) {
         return std::nullopt;
     }
     r.moves = f[8];
     return r;
 }
 
-std::vector<GameRecord> read_game_records(const std::string& path) {
+std::optional<std::vector<GameRecord>> read_game_records(const std::string& path, std::size_t limit) {
+    const std::optional<FileTail> tail = read_file_tail(path, game_record_tail_bytes(limit));
+    if (!tail) {
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(path, error) && !error;
+        return missing ? std::optional<std::vector<GameRecord>>(std::vector<GameRecord>{}) : std::nullopt;
+    }
     std::vector<GameRecord> records;
-    for (const std::string& line : read_lines(path)) {
-        if (std::optional<GameRecord> r = parse_record_line(line)) {
-            records.push_back(*r);
-        }
+    for (RecordLine& r : last_records(*tail, limit)) {
+        records.push_back(std::move(r.record));
     }
     return records;
 }
 
 bool append_game_record(const std::string& path, const GameRecord& record, std::size_t limit) {
-    const std::string line = format_record_line(record) + "\n";
-    std::vector<std::string> lines = read_lines(path);
     if (limit == 0) {
         return false;
     }
-    if (lines.size() < limit) {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << line;
-        out.flush();
-        return static_cast<bool>(out);
-    }
-    // Full: the file is written anew with the last lines and the new one,
-    // under a temporary name first so that a failure leaves the old file.
-    std::vector<std::string> kept;
-    for (const std::string& l : lines) {
-        if (parse_record_line(l)) {
-            kept.push_back(l);
-        }
-    }
-    const std::size_t drop = kept.size() >= limit ? kept.size() - (limit - 1) : 0;
-    const std::string temporary = path + ".nouveau";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (std::size_t i = drop; i < kept.size(); ++i) {
-            out << kept[i] << '\n';
-        }
-        out << line;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return append_line(path, format_record_line(record), game_record_tail_bytes(limit),
+                       [limit](const FileTail& tail) { return lines_kept_when_cut(tail, limit); });
 }
 
 GameRecord record_of_current_game(char result) {
@@ -215,7 +229,7 @@ void forget_recorded_game() {
 }
 
 void record_game_as_abandoned() {
-    if (game_result == game_running) {
+    if (game_in_progress != 0 && game_result == game_running) {
         write_record('A');
     }
 }

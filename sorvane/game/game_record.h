@@ -12,6 +12,18 @@
 
 inline constexpr const char* game_record_file_name = "Parties.txt";
 inline constexpr std::size_t game_record_limit = 1000;
+// The longest line of a game, its line end left out: the date and time, six
+// numbers of at most eleven characters ("-2147483648"), the result, one move
+// for each cell of the largest grid (19 by 19) and the eight tabs. A longer
+// line is damaged.
+inline constexpr std::size_t game_record_moves_limit = 19 * 19;
+inline constexpr std::size_t game_record_longest_line = 19 + 6 * 11 + 1 + game_record_moves_limit + 8;
+// What `limit` lines of the longest kind take with their line ends ("\r\n"),
+// and the one byte before them that tells whether the first is whole: the
+// most of the file that is read, from its end, whatever it holds.
+constexpr std::size_t game_record_tail_bytes(std::size_t limit) {
+    return limit * (game_record_longest_line + 2) + 1;
+}
 
 struct GameRecord {
     std::string date_time; // "2026-12-16T14:05:09"
@@ -29,11 +41,17 @@ std::string format_record_line(const GameRecord& record);
 // The record of a line, or nothing for a damaged one.
 std::optional<GameRecord> parse_record_line(const std::string& line);
 
-// The records a file holds, oldest first; damaged lines are skipped.
-std::vector<GameRecord> read_game_records(const std::string& path);
-// Appends a record, keeping the last `limit` lines (damaged ones dropped when
-// the file is cut). Gives false when the file could not be written; nothing
-// else is lost then.
+// The records of the file's last `limit` lines at most, oldest first
+// (damaged lines skipped): none when there is no file; nothing when something
+// else than a regular file is there (a folder, a device, a named pipe) or it
+// cannot be read.
+std::optional<std::vector<GameRecord>> read_game_records(const std::string& path,
+                                                         std::size_t limit = game_record_limit);
+// Appends a record on a line of its own, keeping the last `limit` lines: a
+// file that holds `limit` lines, or more than they can take, is written anew
+// with the last records and the new one (the damaged lines dropped). Two runs
+// of the game appending at once take turns. Gives false when the line could
+// not be written; nothing else is lost then.
 bool append_game_record(const std::string& path, const GameRecord& record,
                         std::size_t limit = game_record_limit);
 
@@ -42,9 +60,11 @@ bool append_game_record(const std::string& path, const GameRecord& record,
 GameRecord record_of_current_game(char result);
 
 // Writes the record of the game under way to the data folder once per game:
-// a decided game when it is decided, a game with moves left undecided
-// (restart, return home, end of the run) as abandoned. Games without a move
-// are not recorded.
+// a decided game when it is decided, a game left undecided once a move was
+// played (restart, return home, end of the run) as abandoned, with the moves
+// still on the board (none after every move was taken back), as the
+// statistics count it lost. Games without a move are not recorded. A record
+// that cannot be written changes nothing else.
 void record_game_if_decided();
 void record_game_as_abandoned();
 // Forgets which game was recorded (a new run).

@@ -9,8 +9,11 @@
 //   dies with the process); on Windows a file open in another process cannot
 //   be removed.
 // - On POSIX systems the new file takes the old one's place with rename(),
-//   which is atomic, and a symbolic link is followed to the file it names.
+//   which is atomic, and a symbolic link is followed to the file it names;
+//   the new file gets the old one's permissions first.
 #include "file_replacement.h"
+
+#include "regular_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,33 +74,11 @@ std::vector<std::string> temporary_files(const std::string& path) {
 
 #ifdef _WIN32
 
-std::optional<std::vector<std::uint8_t>> read_limited(std::FILE* file, std::size_t limit) {
-    std::vector<std::uint8_t> bytes(limit);
-    const std::size_t got = std::fread(bytes.data(), 1, limit, file);
-    if (got == 0 && std::ferror(file) != 0) {
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 // A file open in another process cannot be removed: only abandoned ones go.
 void remove_abandoned_temporaries(const std::string& path) {
     for (const std::string& name : temporary_files(path)) {
         std::remove(name.c_str());
     }
-}
-
-bool write_all(int file, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const int wrote = _write(file, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return _commit(file) == 0;
 }
 
 // rename() does not replace an existing file on Windows.
@@ -118,10 +99,6 @@ bool move_into_place(const std::string& from, const std::string& to) {
 }
 
 #else
-
-void close_file(int file) {
-    ::close(file);
-}
 
 // The same file is still at `name` (no one removed or replaced it).
 bool still_named(int file, const std::string& name) {
@@ -161,22 +138,20 @@ std::string final_target(std::string path) {
     return path;
 }
 
-bool write_all(int file, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
+// The new file takes the permissions of the one it replaces (a file only its
+// owner may read stays so; a read-only one stays read-only).
+void keep_mode_of(const std::string& target, int file) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(file, old.st_mode & 0777);
     }
-    return ::fsync(file) == 0;
 }
 
 #endif
+
+bool write_all_and_sync(int file, const std::vector<std::uint8_t>& bytes) {
+    return write_all(file, reinterpret_cast<const char*>(bytes.data()), bytes.size()) && sync_file(file);
+}
 
 } // namespace
 
@@ -184,21 +159,17 @@ std::string temporary_file_prefix(const std::string& path) {
     return path + ".tmp-";
 }
 
-#ifdef _WIN32
-
 std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& path, std::size_t limit) {
-    std::error_code error;
-    if (!fs::is_regular_file(fs::path(path), error)) {
+    const int file = open_regular_file(path, RegularFileAccess::read);
+    if (file < 0) {
         return std::nullopt;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::uint8_t>> bytes = read_limited(file, limit);
-    std::fclose(file);
+    std::optional<std::vector<std::uint8_t>> bytes = read_file_at(file, 0, limit);
+    close_file(file);
     return bytes;
 }
+
+#ifdef _WIN32
 
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     remove_abandoned_temporaries(path);
@@ -212,7 +183,7 @@ bool replace_file(const std::string& path, const std::vector<std::uint8_t>& byte
             }
             return false;
         }
-        bool ok = write_all(file, bytes);
+        bool ok = write_all_and_sync(file, bytes);
         ok = _close(file) == 0 && ok;
         ok = ok && move_into_place(temporary, path);
         if (!ok) {
@@ -225,39 +196,6 @@ bool replace_file(const std::string& path, const std::vector<std::uint8_t>& byte
 
 #else
 
-std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& path, std::size_t limit) {
-    // Without blocking: opening a named pipe would wait for a writer.
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) {
-        return std::nullopt;
-    }
-    struct stat status {};
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close_file(file);
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < limit) {
-        const ssize_t n = ::read(file, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            failed = n < 0;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    close_file(file);
-    if (failed && got == 0) {
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string target = final_target(path);
     remove_abandoned_temporaries(target);
@@ -266,7 +204,8 @@ bool replace_file(const std::string& path, const std::vector<std::uint8_t>& byte
     }
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string temporary = temporary_name(target, attempt);
-        // The mode that a file created with fopen() gets: the umask decides.
+        // The mode that a file created with fopen() gets, the umask deciding,
+        // until the mode of the file it replaces is taken below.
         const int file =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (file < 0) {
@@ -286,7 +225,8 @@ bool replace_file(const std::string& path, const std::vector<std::uint8_t>& byte
             close_file(file);
             continue;
         }
-        const bool ok = write_all(file, bytes) && ::rename(temporary.c_str(), target.c_str()) == 0;
+        keep_mode_of(target, file);
+        const bool ok = write_all_and_sync(file, bytes) && ::rename(temporary.c_str(), target.c_str()) == 0;
         if (!ok) {
             ::unlink(temporary.c_str());
         }

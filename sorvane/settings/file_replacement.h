@@ -16,7 +16,8 @@ std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& pa
 
 // Writes `bytes` to a new temporary file created exclusively beside the file
 // at `path` and puts it in that file's place. When `path` is a symbolic link,
-// its final target is replaced and the link kept. Temporary files that an
+// its final target is replaced and the link kept; the new file keeps the
+// permissions of the one it replaces (on POSIX systems). Temporary files that an
 // earlier run left behind (killed while saving) are removed first. Gives
 // false, with the old file untouched and no temporary left, when that fails.
 bool replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes);

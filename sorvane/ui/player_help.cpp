@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "player_help_state.h"
 #include "resource.h"
+#include "review_refusal.h"
 #include "settings.h"
 #include "status_line.h"
 #include "turn_handler.h"
@@ -182,6 +183,16 @@ void switch_analysis() {
     invalidate_main_window();
 }
 
+// Ctrl+R with nothing to review says why in the status line, as an
+// unavailable hint does, until the next move.
+void say_why_no_review(NoReview why, int cells_a_side) {
+    player_help.hint = HintStage::shown;
+    player_help.hint_for = position_on_screen();
+    player_help.hint_column = -1;
+    player_help.hint_text = no_review_text(why, cells_a_side);
+    invalidate_main_window();
+}
+
 // The review: the last recorded game on a board of the window's size, shown
 // from its end.
 void open_review() {
@@ -189,14 +200,20 @@ void open_review() {
         return;
     }
     // The last game that replays on its rules, on a board of the window's size.
-    const std::vector<GameRecord> records = read_game_records(data_file_path(game_record_file_name));
-    if (records.empty() || records.back().cells != board_size_in_matrix() - 1) {
+    const auto records = read_game_records(data_file_path(game_record_file_name));
+    if (!records || records->empty()) {
+        say_why_no_review(records ? NoReview::no_game : NoReview::unreadable_record, 0);
         return;
     }
-    const GameRecord& record = records.back();
+    if (records->back().cells != board_size_in_matrix() - 1) {
+        say_why_no_review(NoReview::other_grid, records->back().cells);
+        return;
+    }
+    const GameRecord& record = records->back();
     const SolverRules rules = solver_rules_for_game(record.cells + 1, record.ai_number);
     const auto game = reviewed_game_from_moves(rules, record.moves);
     if (!game) {
+        say_why_no_review(NoReview::damaged_game, record.cells);
         return;
     }
     stop_worker();

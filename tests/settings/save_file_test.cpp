@@ -1,5 +1,6 @@
 #include "file_replacement.h"
 #include "save_file.h"
+#include "child_process.h"
 #include "settings.h"
 #include "temporary_folder.h"
 
@@ -56,53 +57,7 @@ Bytes initial_record() {
     return record;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_sanitizer = true;
-#else
-constexpr bool address_sanitizer = false;
-#endif
-#else
-constexpr bool address_sanitizer = false;
-#endif
-
-// Runs `body` in a child process and gives its exit status, or -1 when it was
-// ended by a signal or had not ended after `limit` (it is then killed): a load
-// that waits for ever fails the test instead of hanging it. Outside the
-// sanitizer builds the child's memory is held to 1 GiB, so that reading
-// without bound fails there instead of exhausting the machine's.
-int run_in_child(const std::function<int()>& body, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return -2;
-    }
-    if (child == 0) {
-        if (!address_sanitizer) {
-            const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
-            ::setrlimit(RLIMIT_AS, &memory);
-        }
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        std::_Exit(code);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test_support::run_in_child;
 
 // The temporary files of a save to `path` still in its folder.
 std::vector<std::string> temporaries_of(const std::string& path) {
@@ -340,6 +295,47 @@ TEST_F(SaveFile, DamagedValuesFallBackToInitialValues) {
     // The record itself keeps what was read.
     EXPECT_EQ(save_record[0], 99);
     EXPECT_EQ(save_record[8], -3);
+}
+
+// Each setting at the edges of its range: the edges are loaded as they are,
+// one past either edge gives the initial value.
+TEST_F(SaveFile, EachSettingIsTakenUpToItsEdgesAndNoFurther) {
+    struct Setting {
+        const char* name;
+        int word;
+        std::int32_t low;
+        std::int32_t high;
+        std::int32_t initial;
+        const std::int32_t& live;
+    };
+    const Setting settings[] = {
+        {"board_size", 0, 2, 20, initial_settings.board_size, board_size},
+        {"show_pictures", 1, 0, 1, initial_settings.show_pictures, show_pictures},
+        {"smooth_stretch", 2, 0, 1, initial_settings.smooth_stretch, smooth_stretch},
+        {"level", 3, 0, 2, initial_settings.level, level},
+        {"player_count", 4, 1, 2, initial_settings.player_count, player_count},
+        {"custom_colours", 5, 0, 1, initial_settings.custom_colours, custom_colours},
+        {"ai_number", 6, 0, 13, initial_settings.ai_number, ai_number},
+        {"challenge", 7, 0, 1, initial_settings.challenge, challenge},
+        {"character", 8, 0, 13, initial_settings.character, character},
+        {"plain_title", 9, 0, 1, initial_settings.plain_title, plain_title},
+    };
+    for (const Setting& setting : settings) {
+        const std::pair<std::int32_t, std::int32_t> cases[] = {
+            {setting.low - 1, setting.initial},
+            {setting.low, setting.low},
+            {setting.high, setting.high},
+            {setting.high + 1, setting.initial},
+        };
+        for (const auto& [stored, loaded] : cases) {
+            SCOPED_TRACE(std::string(setting.name) + " stored as " + std::to_string(stored));
+            Bytes record = initial_record();
+            put_u32(record, 4 * setting.word, static_cast<std::uint32_t>(stored));
+            write_file(path, translate_line_breaks_for_file(record));
+            load_save_file_from(path);
+            EXPECT_EQ(setting.live, loaded);
+        }
+    }
 }
 
 TEST_F(SaveFile, TwoPlayersWithAComputerNumberStayInsideTheTable) {

@@ -18,6 +18,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace ui_test {
 namespace {
@@ -303,23 +305,97 @@ TEST_F(GameMenuTest, EveryEndOfAGameIsRecorded) {
     }
 }
 
+// The recorded moves, played again on an empty grid, give the board the
+// window showed: the record names the columns played, in their order, with
+// every opponent's own way of playing.
 TEST_F(GameMenuTest, OnePlayerGamesAreRecordedWithTheirOpponent) {
-    write_save_file_with([] {
-        ai_number = 10;
-        character = 10;
-        level = 1;
-    });
-    pass_start_up();
-    click_column(4);
-    std::string moves;
-    later([&] { moves = move_string(move_log); });
-    close_window();
-    EXPECT_EQ(run(), 0);
-    const std::vector<std::string> lines = record_lines(data_file(game_record_file_name));
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0], '4');
-    EXPECT_EQ(without_date(lines[0]), "1\t10\t10\t1\t0\t7\tA\t" + moves);
+    struct Case {
+        const char* name;
+        std::int32_t ai;
+        std::int32_t level;
+    };
+    const Case cases[] = {
+        {"standard reply", 0, 2}, {"look-ahead engine", 10, 1}, {"upside-down board", 13, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        write_save_file_with([&] {
+            ai_number = c.ai;
+            character = c.ai;
+            level = c.level;
+        });
+        pass_start_up();
+        for (int column : {4, 5, 3}) {
+            click_column(column);
+        }
+        BoardView shown{};
+        later([&] { shown = current_game().board_view(); });
+        close_window();
+        EXPECT_EQ(run(), 0);
+        const std::vector<std::string> lines = record_lines(data_file(game_record_file_name));
+        ASSERT_EQ(lines.size(), 1u);
+        const std::optional<GameRecord> record = parse_record_line(lines[0]);
+        ASSERT_TRUE(record.has_value());
+        const std::string fields = "1\t" + std::to_string(c.ai) + "\t" + std::to_string(c.ai) + "\t" +
+                                   std::to_string(c.level) + "\t0\t7\tA\t";
+        EXPECT_EQ(without_date(lines[0]).substr(0, fields.size()), fields);
+        EXPECT_EQ(record->moves.size(), 6u);
+        EXPECT_EQ(record->moves[0], '4');
+        // Each token falls to the lowest free cell of its column, player 1
+        // first.
+        std::uint8_t replayed[board_matrix_size][board_matrix_size] = {};
+        for (std::size_t i = 0; i < record->moves.size(); ++i) {
+            const int column = record->moves[i] - '0';
+            ASSERT_TRUE(column >= 1 && column <= 7) << record->moves;
+            int row = 7;
+            while (row >= 1 && replayed[column][row] != 0) {
+                --row;
+            }
+            ASSERT_GE(row, 1) << "a full column in " << record->moves;
+            replayed[column][row] = static_cast<std::uint8_t>(i % 2 + 1);
+        }
+        for (int column = 1; column <= 7; ++column) {
+            for (int row = 1; row <= 7; ++row) {
+                EXPECT_EQ(replayed[column][row], shown.cells[column][row] & (marked_cell - 1))
+                    << "column " << column << ", row " << row << " of " << record->moves;
+            }
+        }
+    }
+}
+
+// A game taken back to its empty grid and then given up is counted lost: the
+// record has it too, as abandoned with no move.
+TEST_F(GameMenuTest, AGameTakenBackToNothingIsRecordedAsTheStatisticsCountIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a restart",
+         [] {
+             press('R', 'r');
+             press_enter(); // Yes
+             close_window();
+         }},
+        {"the close box", [] { close_window(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        pass_start_up();
+        click_column(4);
+        undo();
+        c.end();
+        EXPECT_EQ(run(), 0);
+        read_save_file();
+        EXPECT_EQ(statistics[0].lost, 1);
+        const std::vector<std::string> lines = record_lines(data_file(game_record_file_name));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(without_date(lines[0]), "1\t0\t0\t0\t0\t7\tA\t");
+        EXPECT_TRUE(parse_record_line(lines[0]).has_value());
+    }
 }
 
 TEST_F(GameMenuTest, AGameEndedByTheCeilingRuleIsRecordedOnce) {

@@ -20,6 +20,24 @@ TEST(GameRecordLine, FieldsAreSeparatedByTabs) {
     EXPECT_EQ(format_record_line(*back), format_record_line(sample));
 }
 
+// The longest line a game can give is read; one character more is damaged,
+// so that a bounded read of the file's end holds every line it must.
+TEST(GameRecordLine, NoLineIsLongerThanTheLongestGame) {
+    const std::string longest_moves(game_record_moves_limit, '1');
+    const std::string widest = "2026-12-16T14:05:09\t-2147483648\t-2147483648\t-2147483648\t-2147483648\t"
+                               "-2147483648\t-2147483648\t2\t" +
+                               longest_moves;
+    ASSERT_EQ(widest.size(), game_record_longest_line);
+    EXPECT_TRUE(parse_record_line(widest).has_value());
+    // A leading zero is still a number: only the length refuses this one.
+    const std::string one_more = "2026-12-16T14:05:09\t-02147483648" + widest.substr(31);
+    ASSERT_EQ(one_more.size(), game_record_longest_line + 1);
+    EXPECT_FALSE(parse_record_line(one_more).has_value());
+    EXPECT_TRUE(parse_record_line("2026-12-16T14:05:09\t1\t4\t7\t2\t1\t19\t2\t" + longest_moves).has_value());
+    EXPECT_FALSE(
+        parse_record_line("2026-12-16T14:05:09\t1\t4\t7\t2\t1\t19\t2\t1" + longest_moves).has_value());
+}
+
 TEST(GameRecordLine, DamagedLinesAreRefused) {
     const std::string good = format_record_line(sample);
     const char* damaged[] = {
@@ -57,7 +75,9 @@ class GameRecordFile : public ::testing::Test {
 
 TEST_F(GameRecordFile, ReadingSkipsDamagedLines) {
     write(format_record_line(sample) + "\ngarbage\n" + format_record_line(sample) + "\r\n");
-    EXPECT_EQ(read_game_records(path_).size(), 2u);
+    const auto records = read_game_records(path_);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_EQ(records->size(), 2u);
 }
 
 TEST_F(GameRecordFile, OnlyTheLastGamesAreKept) {
@@ -67,11 +87,11 @@ TEST_F(GameRecordFile, OnlyTheLastGamesAreKept) {
     third.moves = "3";
     write(format_record_line(first) + "\ndamaged\n" + format_record_line(second) + "\n");
     ASSERT_TRUE(append_game_record(path_, third, 3));
-    ASSERT_EQ(read_game_records(path_).size(), 3u);
+    ASSERT_EQ(read_game_records(path_)->size(), 3u);
     GameRecord fourth = sample;
     fourth.moves = "4";
     ASSERT_TRUE(append_game_record(path_, fourth, 3));
-    const std::vector<GameRecord> kept = read_game_records(path_);
+    const std::vector<GameRecord> kept = read_game_records(path_).value();
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[0].moves, "2");
     EXPECT_EQ(kept[1].moves, "3");
@@ -83,7 +103,7 @@ TEST_F(GameRecordFile, AFailedWriteIsReportedAndLosesNothing) {
     std::filesystem::create_directories(path_);
     EXPECT_FALSE(append_game_record(path_, sample, 3));
     EXPECT_TRUE(std::filesystem::is_directory(path_));
-    EXPECT_TRUE(read_game_records(path_).empty());
+    EXPECT_FALSE(read_game_records(path_).has_value());
 }
 
 } // namespace
