@@ -4,6 +4,8 @@
 #include "hint_judgement.h"
 
 #include <memory>
+#include <new>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -28,8 +30,10 @@ bool same_rules(const SolverRules& a, const SolverRules& b) {
 
 } // namespace
 
-HelpWorker::HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes)
-    : answer_ready_(std::move(answer_ready)), table_bytes_(table_bytes) {}
+HelpWorker::HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes,
+                       QuestionTaken question_taken)
+    : answer_ready_(std::move(answer_ready)), table_bytes_(table_bytes),
+      question_taken_(std::move(question_taken)) {}
 
 HelpWorker::~HelpWorker() {
     {
@@ -45,17 +49,30 @@ HelpWorker::~HelpWorker() {
 }
 
 void HelpWorker::ask(std::vector<HelpRequest> requests) {
+    bool answered_here = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++ticket_;
         stop_.store(true);
-        pending_ = std::move(requests);
         answers_.clear();
-        if (!thread_.joinable()) {
-            thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable() && !requests.empty()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the help is unavailable this time.
+                HelpAnswer failed(requests.front());
+                failed.failure = HelpFailure::other;
+                answers_.push_back(std::move(failed));
+                requests.clear();
+                answered_here = true;
+            }
         }
+        pending_ = std::move(requests);
     }
     changed_.notify_all();
+    if (answered_here) {
+        answer_ready_();
+    }
 }
 
 void HelpWorker::stop() {
@@ -79,23 +96,39 @@ void HelpWorker::wait_until_idle() {
     changed_.wait(lock, [this] { return pending_.empty() && !busy_; });
 }
 
-HelpAnswer HelpWorker::answer(Solver& solver, const HelpRequest& request) {
-    const SolverBudget budget{request.time_ms, 0, &stop_};
-    HelpAnswer a;
-    a.question = request.question;
-    a.step = request.step;
-    if (request.question == HelpQuestion::review_step) {
-        a.value = solver.solve(request.position, budget);
+HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest request) {
+    HelpAnswer a(request);
+    try {
+        if (question_taken_) {
+            question_taken_(request);
+        }
+        const SolverBudget budget{request.time_ms, 0, &stop_};
+        if (!solver || !same_rules(solver->rules(), request.position.rules())) {
+            solver.reset();
+            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);
+        }
+        if (request.question == HelpQuestion::review_step) {
+            a.value = solver->solve(request.position, budget);
+            return a;
+        }
+        a.columns = solver->analyse(request.position, budget);
+        const int best = request.question == HelpQuestion::hint
+                             ? judged_column(a.columns, look_ahead_scores(request.position))
+                             : advised_column(a.columns);
+        a.advised_column = best;
+        if (best >= 0) {
+            a.value = *a.columns[static_cast<std::size_t>(best)];
+        }
         return a;
+    } catch (const std::bad_alloc&) {
+        a = HelpAnswer(request);
+        a.failure = HelpFailure::out_of_memory;
+    } catch (...) {
+        a = HelpAnswer(request);
+        a.failure = HelpFailure::other;
     }
-    a.columns = solver.analyse(request.position, budget);
-    const int best = request.question == HelpQuestion::hint
-                         ? judged_column(a.columns, look_ahead_scores(request.position))
-                         : advised_column(a.columns);
-    a.advised_column = best;
-    if (best >= 0) {
-        a.value = *a.columns[static_cast<std::size_t>(best)];
-    }
+    // Whatever the solver held is given back; the next question makes it anew.
+    solver.reset();
     return a;
 }
 
@@ -115,15 +148,15 @@ void HelpWorker::run() {
         busy_ = true;
         lock.unlock();
 
-        if (!solver || !same_rules(solver->rules(), request.position.rules())) {
-            solver.reset();
-            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);
-        }
-        HelpAnswer found = answer(*solver, request);
+        HelpAnswer found = answer(solver, request);
 
         lock.lock();
         // A question asked meanwhile makes this answer useless.
         if (ticket == ticket_ && !closing_) {
+            // The questions asked with a failed one would fail alike.
+            if (found.failure != HelpFailure::none) {
+                pending_.clear();
+            }
             answers_.push_back(std::move(found));
             lock.unlock();
             answer_ready_();

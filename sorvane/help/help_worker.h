@@ -5,13 +5,16 @@
 // whose answer could no longer be shown.
 //
 // The thread and the solver's table exist from the first question on: a
-// program that never asks has neither.
+// program that never asks has neither. A search that fails (no memory for
+// the table) ends the questions asked with it in one answer that says so;
+// the thread lives on, and the next question tries afresh.
 #include "solver.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -26,19 +29,33 @@ struct HelpRequest {
     std::int64_t time_ms; // the budget of this question
 };
 
+// Why a question got no values.
+enum class HelpFailure { none, out_of_memory, other };
+
 struct HelpAnswer {
+    explicit HelpAnswer(const HelpRequest& asked)
+        : question(asked.question), step(asked.step), position(asked.position) {}
+
     HelpQuestion question = HelpQuestion::hint;
     int step = 0;
     SolvedValue value;                               // hint and review step: the position's value
     std::vector<std::optional<SolvedValue>> columns; // hint and analysis: each column's value
     int advised_column = -1;                         // hint: the column to advise (hint_judgement.h)
+    SolverPosition position;                         // the position asked about
+    HelpFailure failure = HelpFailure::none;         // when not none, no values
 };
 
 class HelpWorker {
   public:
     // `answer_ready` is called on the worker's thread after each answer; it
-    // should only wake the window (PostMessageA).
-    HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes);
+    // should only wake the window (PostMessageA). `question_taken`, when
+    // given, is called on the worker's thread as each question is taken,
+    // before its search: tests wait there, throw as the search could, or
+    // lift the time budget so that what they read does not depend on the
+    // machine's load.
+    using QuestionTaken = std::function<void(HelpRequest&)>;
+    HelpWorker(std::function<void()> answer_ready, std::size_t table_bytes,
+               QuestionTaken question_taken = {});
     ~HelpWorker();
     HelpWorker(const HelpWorker&) = delete;
     HelpWorker& operator=(const HelpWorker&) = delete;
@@ -57,10 +74,11 @@ class HelpWorker {
 
   private:
     void run();
-    HelpAnswer answer(Solver& solver, const HelpRequest& request);
+    HelpAnswer answer(std::unique_ptr<Solver>& solver, HelpRequest request);
 
     std::function<void()> answer_ready_;
     std::size_t table_bytes_;
+    QuestionTaken question_taken_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<HelpRequest> pending_;

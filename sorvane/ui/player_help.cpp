@@ -45,8 +45,9 @@ HelpWorker& worker() {
     if (!player_help.worker) {
         // The window outlives the thread: the destruction stops it first.
         const HWND window = main_window;
-        player_help.worker = std::make_unique<HelpWorker>(
-            [window] { PostMessageA(window, help_answer_message, 0, 0); }, help_table_bytes);
+        player_help.worker =
+            std::make_unique<HelpWorker>([window] { PostMessageA(window, help_answer_message, 0, 0); },
+                                         help_table_bytes, player_help.question_taken);
     }
     return *player_help.worker;
 }
@@ -79,6 +80,31 @@ bool same_position(const HelpPosition& a, const HelpPosition& b) {
     return a.cells == b.cells && a.rules.width == b.rules.width &&
            a.rules.line_length[0] == b.rules.line_length[0] &&
            a.rules.line_length[1] == b.rules.line_length[1] && a.rules.ceiling == b.rules.ceiling;
+}
+
+// What a solver's position stands for, as the window compares positions.
+HelpPosition help_position_of(const SolverPosition& position) {
+    HelpPosition p;
+    p.rules = position.rules();
+    p.cells.assign(static_cast<std::size_t>(p.rules.width),
+                   std::vector<int>(static_cast<std::size_t>(p.rules.height), 0));
+    for (int c = 0; c < p.rules.width; ++c) {
+        for (int r = 0; r < p.rules.height; ++r) {
+            p.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = position.cell(c, r);
+        }
+    }
+    return p;
+}
+
+// An answer is shown only for the position asked about, while that position
+// is still the one on screen.
+bool answers_position_on_screen(const HelpAnswer& answer, const HelpPosition& asked) {
+    const HelpPosition answered = help_position_of(answer.position);
+    return same_position(answered, asked) && same_position(answered, position_on_screen());
+}
+
+const char* failure_text(HelpFailure failure) {
+    return failure == HelpFailure::out_of_memory ? help_out_of_memory_text : help_failed_text;
 }
 
 bool player_to_move_now() {
@@ -237,11 +263,16 @@ void open_review() {
 }
 
 void show_labels(const HelpAnswer& answer) {
-    if (!player_help.analysis_on || !player_help.analysis_searching || !player_help.analysed) {
+    if (!player_help.analysis_on || !player_help.analysis_searching || !player_help.analysed ||
+        !answers_position_on_screen(answer, *player_help.analysed)) {
         return;
     }
     player_help.analysis_searching = false;
     player_help.labels.clear();
+    if (answer.failure != HelpFailure::none) {
+        player_help.analysis_withheld = failure_text(answer.failure);
+        return;
+    }
     for (const auto& value : answer.columns) {
         player_help.labels.push_back(
             analysis_label(value, player_help.analysed_tokens, player_help.analysed->rules));
@@ -250,7 +281,13 @@ void show_labels(const HelpAnswer& answer) {
 
 void take_review_answer(const HelpAnswer& answer) {
     if (!player_help.review || answer.step < 0 ||
-        answer.step >= static_cast<int>(player_help.review->values.size())) {
+        answer.step >= static_cast<int>(player_help.review->values.size()) ||
+        !same_position(help_position_of(answer.position),
+                       help_position_of(review_position(player_help.review->game, answer.step)))) {
+        return;
+    }
+    if (answer.failure != HelpFailure::none) {
+        player_help.review->unavailable = failure_text(answer.failure);
         return;
     }
     player_help.review->values[static_cast<std::size_t>(answer.step)] = answer.value;
@@ -302,16 +339,26 @@ bool handle_help_command(std::uint32_t command_id) {
 }
 
 void handle_help_answers() {
-    if (!player_help.worker) {
-        return;
+    if (player_help.worker) {
+        take_help_answers(player_help.worker->take_answers());
     }
-    for (const HelpAnswer& answer : player_help.worker->take_answers()) {
+}
+
+void take_help_answers(const std::vector<HelpAnswer>& answers) {
+    for (const HelpAnswer& answer : answers) {
         switch (answer.question) {
         case HelpQuestion::hint: {
-            if (player_help.hint != HintStage::searching) {
+            if (player_help.hint != HintStage::searching ||
+                !answers_position_on_screen(answer, player_help.hint_for)) {
                 break;
             }
             player_help.hint = HintStage::shown;
+            if (answer.failure != HelpFailure::none) {
+                player_help.hint_column = -1;
+                player_help.hint_text = failure_text(answer.failure);
+                show_labels(answer);
+                break;
+            }
             const int column = answer.advised_column;
             player_help.hint_column = column;
             // The keyboard's cursor goes to it: Down plays it.

@@ -334,9 +334,13 @@ void draw_player_help() {
         }
         const bool mistake =
             !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
-        draw_help_status(review_wordings(review.game, review.step,
-                                         review.values[static_cast<std::size_t>(review.step)], mistake,
-                                         hidden, review_names(review.record)));
+        if (!review.unavailable.empty()) {
+            draw_help_status(review.unavailable);
+        } else {
+            draw_help_status(review_wordings(review.game, review.step,
+                                             review.values[static_cast<std::size_t>(review.step)], mistake,
+                                             hidden, review_names(review.record)));
+        }
         return;
     }
     // What was found for a position no longer on screen waits to be

@@ -27,11 +27,15 @@ struct ReviewState {
     std::vector<bool> marks;
     // The steps that were given a step's whole budget, as they came in view.
     std::vector<bool> looked_at;
+    // Why the solver gave up on the review, or empty.
+    std::string unavailable{};
 };
 
 struct PlayerHelp {
-    // The solver's thread, made at the first question.
+    // The solver's thread, made at the first question, and what it calls as
+    // it takes each question (tests only).
     std::unique_ptr<HelpWorker> worker;
+    HelpWorker::QuestionTaken question_taken;
 
     // The hint: the position it is for, its column (0-based, -1 for none)
     // and its status-line text.
@@ -63,3 +67,8 @@ extern PlayerHelp player_help;
 // The position of the game on screen, and whether a position is it.
 HelpPosition help_position_on_screen();
 bool help_position_is_on_screen(const HelpPosition& position);
+
+// The answers of the solver's thread, as its message hands them over: each
+// is shown only while the position it answers is the one asked about and
+// the one on screen (the review's step for the review).
+void take_help_answers(const std::vector<HelpAnswer>& answers);

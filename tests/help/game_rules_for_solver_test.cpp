@@ -2,30 +2,44 @@
 // turned over, and when hidden tokens withhold every value.
 #include "game_rules_for_solver.h"
 
+#include "board.h"
+#include "frame_rules.h"
+#include "game_lifecycle.h"
+#include "line_check.h"
+#include "rule_variants.h"
+#include "settings.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 
-TEST(SolverRulesForGame, LineLengthsAndCeilingFollowTheAiNumber) {
-    struct Case {
-        int ai;
-        int line_one;
-        int line_two;
-        bool ceiling;
-    };
-    const Case cases[] = {
-        {0, 4, 4, false},  {3, 4, 3, false},  {6, 4, 4, true},   {7, 4, 4, false},  {8, 4, 4, false},
-        {10, 4, 4, false}, {11, 5, 5, false}, {12, 4, 4, false}, {13, 4, 4, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("AI " + std::to_string(c.ai));
-        const SolverRules rules = solver_rules_for_game(8, c.ai);
+// The solver plays by the game's own rules for every AI number: the line
+// lengths the game sets for each player, and the ceiling rule as the frame
+// applies it (a token in the top row of a running game gives it to the
+// computer).
+TEST(SolverRulesForGame, AreTheGamesOwnLineAndCeilingRules) {
+    board_size = 8;
+    for (std::int32_t ai = 0; ai < ai_count; ++ai) {
+        SCOPED_TRACE("AI " + std::to_string(ai));
+        const SolverRules rules = solver_rules_for_game(board_size, ai);
         EXPECT_EQ(rules.width, 7);
         EXPECT_EQ(rules.height, 7);
-        EXPECT_EQ(rules.line_length[0], c.line_one);
-        EXPECT_EQ(rules.line_length[1], c.line_two);
-        EXPECT_EQ(rules.ceiling, c.ceiling);
+
+        ai_number = ai;
+        set_line_lengths();
+        EXPECT_EQ(rules.line_length[0], run_threshold[1] + 1) << "player 1";
+        EXPECT_EQ(rules.line_length[1], run_threshold[2] + 1) << "player 2";
+
+        std::memset(mat, 0, sizeof mat);
+        for (int row = 1; row < board_size; ++row) {
+            mat[4][row] = static_cast<std::uint8_t>(row % 2 + 1);
+        }
+        game_result = game_running;
+        apply_ceiling_rule();
+        EXPECT_EQ(rules.ceiling, game_result == player_2_won);
     }
     EXPECT_EQ(solver_rules_for_game(20, 0).width, 19);
 }

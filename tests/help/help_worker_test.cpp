@@ -1,10 +1,19 @@
-// The solver's thread: answers come back with a wake-up call, a new question
-// replaces the old one and its answers, and a stop ends a long search.
+// The solver's thread: answers come back with a wake-up call and the position
+// they answer, a new question replaces the old one and its answers, a stop
+// ends a long search, and a search that fails (no memory for the table, or
+// any other fault) is answered as unavailable without ending the thread.
+//
+// The questions are held where the thread takes them until the test lets
+// them go, so that each test knows whether a question had started.
 #include "help_worker.h"
+#include "question_gate.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -15,16 +24,40 @@ SolverRules square(int side) {
     return rules;
 }
 
-HelpRequest analysis_of(const SolverRules& rules, const char* moves, std::int64_t time_ms = 1000) {
+SolverPosition position_of(const SolverRules& rules, const char* moves) {
     SolverPosition position(rules);
     parse_moves(rules, moves, &position);
-    return HelpRequest{HelpQuestion::analysis, position, 0, time_ms};
+    return position;
 }
+
+HelpRequest analysis_of(const SolverRules& rules, const char* moves, std::int64_t time_ms = 1000) {
+    return HelpRequest{HelpQuestion::analysis, position_of(rules, moves), 0, time_ms};
+}
+
+bool same_cells(const SolverPosition& a, const SolverPosition& b) {
+    if (a.rules().width != b.rules().width || a.rules().height != b.rules().height) {
+        return false;
+    }
+    for (int c = 0; c < a.rules().width; ++c) {
+        for (int r = 0; r < a.rules().height; ++r) {
+            if (a.cell(c, r) != b.cell(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+using test_support::QuestionGate;
 
 class HelpWorkerTest : public ::testing::Test {
   protected:
+    // A worker held at the gate would never end.
+    ~HelpWorkerTest() override { gate.open(); }
+
     std::atomic<int> wake_ups{0};
-    HelpWorker worker{[this] { ++wake_ups; }, std::size_t{1} << 20};
+    QuestionGate gate;
+    HelpWorker worker{[this] { ++wake_ups; }, std::size_t{1} << 20, gate.hook()};
 };
 
 } // namespace
@@ -33,33 +66,106 @@ TEST_F(HelpWorkerTest, AnswersEachQuestionInOrderAndWakesTheWindowForEach) {
     HelpRequest review = analysis_of(square(4), "12");
     review.question = HelpQuestion::review_step;
     review.step = 2;
-    worker.ask({analysis_of(square(4), "1"), review});
+    const HelpRequest analysis = analysis_of(square(4), "1");
+    worker.ask({analysis, review});
     worker.wait_until_idle();
     const std::vector<HelpAnswer> answers = worker.take_answers();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].question, HelpQuestion::analysis);
     EXPECT_EQ(answers[0].columns.size(), 4u);
+    EXPECT_TRUE(same_cells(answers[0].position, analysis.position));
     EXPECT_EQ(answers[1].question, HelpQuestion::review_step);
     EXPECT_EQ(answers[1].step, 2);
     EXPECT_TRUE(answers[1].columns.empty());
+    EXPECT_TRUE(same_cells(answers[1].position, review.position));
+    for (const HelpAnswer& answer : answers) {
+        EXPECT_EQ(answer.failure, HelpFailure::none);
+    }
     EXPECT_EQ(wake_ups.load(), 2);
     EXPECT_TRUE(worker.take_answers().empty());
 }
 
+// The first question is under way when the new one comes, the second still
+// waits: the first's answer is dropped when it comes back, the second is
+// never taken.
 TEST_F(HelpWorkerTest, ANewQuestionDropsTheAnswersOfTheOldOne) {
+    gate.shut();
     worker.ask({analysis_of(square(5), ""), analysis_of(square(5), "3")});
-    worker.ask({analysis_of(square(4), "22")});
+    gate.wait_until_taken(1);
+    const HelpRequest newer = analysis_of(square(4), "22");
+    worker.ask({newer});
+    gate.open();
     worker.wait_until_idle();
     const std::vector<HelpAnswer> answers = worker.take_answers();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].columns.size(), 4u);
+    EXPECT_TRUE(same_cells(answers[0].position, newer.position));
+    EXPECT_EQ(gate.taken(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(wake_ups.load(), 1);
 }
 
 TEST_F(HelpWorkerTest, StopEndsALongSearchAndLeavesNoAnswer) {
     // An hour's budget on the largest board: only the stop ends it.
+    gate.shut();
     worker.ask({analysis_of(square(19), "", 3'600'000)});
+    gate.wait_until_taken(1);
     worker.stop();
+    gate.open();
     worker.wait_until_idle();
     EXPECT_TRUE(worker.idle());
     EXPECT_TRUE(worker.take_answers().empty());
+    EXPECT_EQ(wake_ups.load(), 0);
+}
+
+// A fault in a search: one answer says so for the questions asked with it,
+// and the next question is answered as usual.
+TEST(HelpWorkerFailure, AFailedSearchIsAnsweredAsUnavailableAndTheNextQuestionIsAnswered) {
+    struct Case {
+        const char* why;
+        std::size_t table_bytes;
+        std::function<void()> fault; // thrown as the first question is taken
+        HelpFailure failure;
+    };
+    // Seven cells a side: a table as large as the keys allow is far more
+    // than any machine can give.
+    const std::size_t impossible_table = std::size_t{1} << 62;
+    const Case cases[] = {
+        {"the table cannot be allocated", impossible_table, [] {}, HelpFailure::out_of_memory},
+        {"memory runs out in the search", std::size_t{1} << 20, [] { throw std::bad_alloc(); },
+         HelpFailure::out_of_memory},
+        {"any other fault", std::size_t{1} << 20, [] { throw std::runtime_error("fault"); },
+         HelpFailure::other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::atomic<int> wake_ups{0};
+        std::atomic<int> taken{0};
+        HelpWorker worker([&] { ++wake_ups; }, c.table_bytes,
+                          [&](HelpRequest&) {
+                              if (taken++ == 0) {
+                                  c.fault();
+                              }
+                          });
+        const HelpRequest failing = analysis_of(square(7), "44");
+        worker.ask({failing, analysis_of(square(7), "444")});
+        worker.wait_until_idle();
+        const std::vector<HelpAnswer> failed = worker.take_answers();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].failure, c.failure);
+        EXPECT_TRUE(failed[0].columns.empty());
+        EXPECT_TRUE(same_cells(failed[0].position, failing.position));
+        EXPECT_EQ(taken.load(), 1) << "the questions asked with it are dropped";
+        EXPECT_EQ(wake_ups.load(), 1);
+
+        // A board whose keys need a small table only.
+        const HelpRequest later = analysis_of(square(3), "2");
+        worker.ask({later});
+        worker.wait_until_idle();
+        const std::vector<HelpAnswer> answered = worker.take_answers();
+        ASSERT_EQ(answered.size(), 1u);
+        EXPECT_EQ(answered[0].failure, HelpFailure::none);
+        ASSERT_EQ(answered[0].columns.size(), 3u);
+        EXPECT_TRUE(answered[0].columns[1].has_value() && answered[0].columns[1]->proven);
+        EXPECT_EQ(wake_ups.load(), 2);
+    }
 }

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end test of the player's help on the SDL backend under a virtual X
-# server: on a 6 by 6 board, "A&nalyse" (Ctrl+A) writes a value in the cell
-# where each column's next token would land, "&Conseil" (Ctrl+H) marks a
-# column above the grid and takes the status line, and the analysis switched
-# off leaves the board as it was. Skipped (exit 77) when Xvfb, xdotool or
-# ImageMagick are missing. With SORVANE_SCREENSHOT set, a shot of the board
-# with the analysis and the hint is kept there.
+# server: on a 6 by 6 board between two players, "A&nalyse" (Ctrl+A) writes a
+# value in the cell where each column's next token would land, "&Conseil"
+# (Ctrl+H) marks a column above the grid and says on the status line what the
+# solver says of the position (read back by character recognition), and the
+# analysis switched off leaves the board as it was. Skipped (exit 77) when
+# Xvfb, xdotool, ImageMagick or tesseract are missing. With SORVANE_SCREENSHOT
+# set, a shot of the board with the analysis and the hint is kept there.
 set -euo pipefail
 
 program=${1:?usage: player_help_end_to_end.sh path/to/sorvane}
 
 # shellcheck source=../end_to_end_support.sh
 source "$(dirname "$0")/../end_to_end_support.sh"
-run_under_xvfb "$0" "$@" --
+run_under_xvfb "$0" "$@" -- tesseract
 
 work=$(mktemp -d)
 export XDG_DATA_HOME="$work/data"
@@ -43,11 +44,10 @@ pid=$!
 home=$(wait_window "Acceuil")
 [ -n "$home" ] || { echo "FAILED: the home dialog did not open"; exit 1; }
 main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
-keys_to "$home" Tab Tab 6 Return
-characters=$(wait_window "Personnages")
-[ -n "$characters" ] || { echo "FAILED: the character dialog did not open"; exit 1; }
-keys_to "$characters" Return
-expect_gone "Personnages" "the character dialog did not close"
+# The focus starts on the checked "1 Joueur": "2 Joueurs", then the two
+# buttons, the checked slot, then "Cases": six cells a side.
+keys_to "$home" Down Tab Tab Tab Tab 6 Return
+expect_gone "Acceuil" "the home dialog did not close with OK"
 
 eval "$(xdotool getwindowgeometry --shell "$main")"
 left=$X
@@ -61,18 +61,17 @@ grid_area=("$grid_left" "$grid_top" "$grid_size" "$grid_size")
 white=255,255,255
 white_in_grid() { count_colour_in $white "${grid_area[@]}"; }
 
-# Four moves and their answers: the solver proves positions this far into a
-# game on this board within the analysis's bound. Each move waits for the
-# grid to change and then to stay still (the computer's answer shown).
+# Seven moves: the solver proves positions this far into a game on this board
+# within the analysis's and the hint's bounds. Each move waits for the grid
+# to change and then to stay still.
 focus "$main"
 wait_change_then_still "" 0 "${grid_area[@]}"
-for column in 3 4 3 4; do
+for column in 2 3 4 4 3 3 4; do
     xdotool key "$column"
     wait_change_then_still "$settled" 10 "${grid_area[@]}"
 done
 shot
 white_before=$(white_in_grid)
-cp "$work/screen.png" "$work/before.png"
 
 xdotool key ctrl+a
 analysed() { [ "$(white_in_grid)" -gt $((white_before + 20)) ]; }
@@ -83,10 +82,20 @@ xdotool key ctrl+h
 hint_mark() { count_colour_in $white "$grid_left" $((client_top + 20)) "$grid_size" 9; }
 hint_shown() { [ "$(hint_mark)" -gt 5 ]; }
 shot_until hint_shown || fail "no hint mark above the grid ($(hint_mark) white pixels)"
-status_area="$((30 * board + 53))x20+$left+$((client_top + 30 * board + 8))"
-status_changed=$(compare -metric AE <(convert "$work/before.png" -crop "$status_area" png:-) \
-    <(convert "$work/screen.png" -crop "$status_area" png:-) null: 2>&1 || true)
-[ "${status_changed%% *}" != 0 ] || fail "the hint did not take the status line"
+# The status line read back: its orange text has a strong red, the blue
+# background none.
+status_area="$((30 * board + 53))x22+$left+$((client_top + 30 * board + 4))"
+status_text() {
+    convert "$work/screen.png" -crop "$status_area" +repage -channel R -separate +channel -threshold 45% \
+        -negate -resize 300% -bordercolor white -border 20 "$work/status.png"
+    tesseract "$work/status.png" - -l fra --psm 7 2>/dev/null | tr -d '[:space:]'
+}
+# Player 2, to move after 2 3 4 4 3 3 4, wins from column 3 (as from 4 and
+# 5: the leftmost of the middle ones is advised) with the 34th token:
+# tokens 8, 10, ..., 34 are theirs.
+expected_hint="Conseil : colonne 3 (gagne en 14 coups)"
+hint_read() { [ "$(status_text)" = "${expected_hint// /}" ]; }
+shot_until hint_read || fail "the status line reads \"$(status_text)\", not \"$expected_hint\""
 if [ -n "${SORVANE_SCREENSHOT:-}" ]; then
     convert "$work/screen.png" -crop "$((30 * board + 53))x$((30 * board + 33 + 19))+$left+$((client_top - 19))" \
         +repage "$SORVANE_SCREENSHOT"

@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "player_help.h"
 #include "player_help_state.h"
+#include "question_gate.h"
 #include "resource.h"
 #include "settings.h"
 #include "window_state.h"
@@ -18,11 +19,23 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
 
 namespace ui_test {
 namespace {
 
-using PlayerHelpTest = MainWindowTest;
+class PlayerHelpTest : public MainWindowTest {
+  protected:
+    // Where the solver's thread takes its questions, for the tests that hold
+    // them there. The thread outlives the script: it is stopped by the reset
+    // after it, and the gate, a member, outlives that.
+    void TearDown() override {
+        gate.open();
+        MainWindowTest::TearDown();
+    }
+    test_support::QuestionGate gate;
+};
 
 // The answers of the solver's thread, taken by the window.
 void let_help_answer() {
@@ -43,6 +56,23 @@ std::vector<std::uint32_t> client_pixels() {
     return pixels;
 }
 
+// The grid of a board of 5 cells a side, where the labels are drawn.
+std::vector<std::uint32_t> grid_pixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 30; y < 30 + 5 * 30; ++y) {
+        for (int x = 30; x < 30 + 5 * 30; ++x) {
+            pixels.push_back(win32_layer::headless::client_pixel(main_window, x, y));
+        }
+    }
+    return pixels;
+}
+
+// The values as the solver proves them, whatever the machine's load: the
+// questions' time budgets are lifted (a search still stops when asked to).
+void without_time_budget() {
+    player_help.question_taken = [](HelpRequest& request) { request.time_ms = 0; };
+}
+
 // A 5 x 5 board for two players: player 1 has three in a row at the bottom
 // (columns 1 to 3), player 2 two tokens on columns 1 and 2, and is to move:
 // only column 4 stops the line.
@@ -52,10 +82,42 @@ void two_players_on_five_cells() {
 }
 constexpr const char* three_in_a_row = "11223";
 
+SolverPosition on_five_cells(const char* moves) {
+    SolverRules rules;
+    rules.width = 5;
+    rules.height = 5;
+    SolverPosition position(rules);
+    parse_moves(rules, moves, &position);
+    return position;
+}
+
+// An answer as the solver's thread would give it: column 1 wins at once,
+// the others draw.
+HelpAnswer answer_for(HelpQuestion question, const SolverPosition& position, int step = 0) {
+    HelpAnswer answer(HelpRequest{question, position, step, 0});
+    const int win = (25 + 2 - (position.tokens() + 1)) / 2;
+    answer.value = SolvedValue{true, win, win, win};
+    answer.columns.assign(5, SolvedValue{true, 0, 0, 0});
+    answer.columns[0] = answer.value;
+    answer.advised_column = 0;
+    return answer;
+}
+
+constexpr const char* out_of_memory = "Aide indisponible (m\xE9moire insuffisante)";
+
+// The record of a finished game on 4 cells a side: player 1 stacks three in
+// column 1, player 2 answers in column 2 instead of stopping it (move 6),
+// and player 1 completes the column.
+void record_a_game_on_four_cells(const std::filesystem::path& file) {
+    std::ofstream record(file);
+    record << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t1\t1212121\n";
+}
+
 } // namespace
 
 TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
     write_save_file_with(two_players_on_five_cells);
+    without_time_budget();
     pass_start_up(false);
     type_text(three_in_a_row);
     press_with(VK_CONTROL, 'H');
@@ -75,13 +137,49 @@ TEST_F(PlayerHelpTest, HintNamesTheOnlyColumnThatSavesTheGame) {
     later([&] { hint_after_move = player_help.hint != HintStage::none; });
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(searching, "Conseil : recherche...");
-    EXPECT_EQ(hint.rfind("Conseil : colonne 4 (", 0), 0u) << hint;
+    EXPECT_EQ(hint, "Conseil : colonne 4 (partie nulle)");
     EXPECT_EQ(column, 3);
     EXPECT_FALSE(hint_after_move);
 }
 
+// The whole text, with the count of the player's own moves until the game is
+// decided: positions of each parity of tokens, won and lost.
+TEST_F(PlayerHelpTest, HintSaysInHowManyMovesTheGameIsDecided) {
+    struct Case {
+        const char* moves;
+        const char* hint;
+    };
+    const Case cases[] = {
+        // Score 2: decided at token 25 + 2 - 2 x 2 = 23, own tokens 5, 7, ..., 23.
+        {"1122", "Conseil : colonne 2 (gagne en 10 coups)"},
+        {"112235", "Conseil : colonne 4 (gagne en 1 coup)"},
+        // Score -1: player 2's token 24; own tokens 7, 9, ..., 23.
+        {"245433", "Conseil : colonne 2 (perd en 9 coups)"},
+        // Player 2 to move. Score 2: player 2's own token 22, own 8, 10, ..., 22.
+        {"1122235", "Conseil : colonne 3 (gagne en 8 coups)"},
+        // Score -5: player 1's token 17; own tokens 10, 12, 14, 16.
+        {"544222541", "Conseil : colonne 5 (perd en 4 coups)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        without_time_budget();
+        pass_start_up(false);
+        type_text(c.moves);
+        press_with(VK_CONTROL, 'H');
+        let_help_answer();
+        std::string hint;
+        later([&] { hint = player_help.hint_text; });
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(hint, c.hint);
+    }
+}
+
 TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     write_save_file_with(two_players_on_five_cells);
+    without_time_budget();
     pass_start_up(false);
     type_text(three_in_a_row);
     menu_command(IDM_ANALYSIS);
@@ -107,6 +205,156 @@ TEST_F(PlayerHelpTest, AnalysisLabelsEveryColumnAndFollowsTheMoves) {
     EXPECT_NE(checked, 0u);
     ASSERT_EQ(after_mistake.size(), 5u);
     EXPECT_EQ(after_mistake[3], "+1");
+}
+
+// Answers handed to the window as the thread's message hands them, while the
+// thread itself is held before its search: one for another position than
+// the one asked about is never shown, one for that position is.
+TEST_F(PlayerHelpTest, AnAnswerForAnotherPositionIsNotShown) {
+    write_save_file_with(two_players_on_five_cells);
+    gate.shut();
+    player_help.question_taken = gate.hook();
+    pass_start_up(false);
+    type_text(three_in_a_row);
+    menu_command(IDM_ANALYSIS);
+    press_with(VK_CONTROL, 'H');
+    struct Seen {
+        HintStage hint;
+        std::string hint_text;
+        bool analysis_searching;
+        std::vector<std::string> labels;
+    };
+    auto seen_now = [] {
+        return Seen{player_help.hint, player_help.hint_text, player_help.analysis_searching,
+                    player_help.labels};
+    };
+    Seen before{}, after_stale{}, after_fitting{};
+    later([&] {
+        before = seen_now();
+        // The position one move on, and one move back.
+        for (const char* other : {"112234", "1122"}) {
+            take_help_answers({answer_for(HelpQuestion::hint, on_five_cells(other)),
+                               answer_for(HelpQuestion::analysis, on_five_cells(other))});
+        }
+        after_stale = seen_now();
+        take_help_answers({answer_for(HelpQuestion::hint, on_five_cells(three_in_a_row))});
+        after_fitting = seen_now();
+        gate.open();
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(before.hint, HintStage::searching);
+    EXPECT_TRUE(before.analysis_searching);
+    EXPECT_EQ(after_stale.hint, HintStage::searching);
+    EXPECT_EQ(after_stale.hint_text, "Conseil : recherche...");
+    EXPECT_TRUE(after_stale.analysis_searching);
+    EXPECT_TRUE(after_stale.labels.empty());
+    EXPECT_EQ(after_fitting.hint, HintStage::shown);
+    EXPECT_EQ(after_fitting.hint_text, "Conseil : colonne 1 (gagne en 1 coup)");
+    EXPECT_FALSE(after_fitting.analysis_searching);
+    EXPECT_EQ(after_fitting.labels, (std::vector<std::string>{"+1", "=", "=", "=", "="}));
+}
+
+TEST_F(PlayerHelpTest, AReviewAnswerForAnotherStepIsNotShown) {
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    record_a_game_on_four_cells(data_file("Parties.txt"));
+    gate.shut();
+    player_help.question_taken = gate.hook();
+    pass_start_up(false);
+    menu_command(IDM_REVIEW);
+    std::vector<std::optional<SolvedValue>> before, after_stale;
+    std::optional<SolvedValue> fitting;
+    later([&] {
+        before = player_help.review->values;
+        SolverRules rules;
+        rules.width = 4;
+        rules.height = 4;
+        const auto game = reviewed_game_from_moves(rules, "1212121");
+        // Step 3 given the position of step 2, and of another game.
+        HelpAnswer wrong_step = answer_for(HelpQuestion::review_step, review_position(*game, 2), 3);
+        HelpAnswer other_game = answer_for(HelpQuestion::review_step, review_position(*game, 2), 2);
+        other_game.position.play(3);
+        other_game.position.play(3);
+        take_help_answers({wrong_step, other_game});
+        after_stale = player_help.review->values;
+        take_help_answers({answer_for(HelpQuestion::review_step, review_position(*game, 3), 3)});
+        fitting = player_help.review->values[3];
+        gate.open();
+    });
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(before.size(), 8u);
+    for (const auto& value : after_stale) {
+        EXPECT_FALSE(value.has_value());
+    }
+    ASSERT_TRUE(fitting.has_value());
+    EXPECT_TRUE(fitting->proven);
+}
+
+// A search that fails (no memory for the solver's table) leaves the help
+// saying so; the game goes on, and the next question is answered.
+TEST_F(PlayerHelpTest, AFailedSearchSaysTheHelpIsUnavailableAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<std::string()> said;
+        std::function<void()> ask_again;
+        std::function<bool()> answered_again;
+    };
+    const Case cases[] = {
+        {"hint", [] { press_with(VK_CONTROL, 'H'); }, [] { return player_help.hint_text; },
+         [] {
+             type_text("4");
+             press_with(VK_CONTROL, 'H');
+         },
+         [] { return player_help.hint_text == "Conseil : colonne 3 (partie nulle)"; }},
+        {"analysis", [] { menu_command(IDM_ANALYSIS); }, [] { return player_help.analysis_withheld; },
+         [] { type_text("4"); },
+         [] { return player_help.labels.size() == 5 && player_help.analysis_withheld.empty(); }},
+        {"review", [] { menu_command(IDM_REVIEW); },
+         [] { return player_help.review ? player_help.review->unavailable : std::string("no review"); },
+         [] {
+             press(VK_ESCAPE);
+             menu_command(IDM_REVIEW);
+         },
+         [] {
+             return player_help.review && player_help.review->unavailable.empty() &&
+                    player_help.review->values.back().has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        std::ofstream(data_file("Parties.txt")) << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t121212\n";
+        // The thread may outlive this round: it owns its count.
+        player_help.question_taken = [taken = std::make_shared<int>(0)](HelpRequest& request) {
+            if ((*taken)++ == 0) {
+                throw std::bad_alloc();
+            }
+            request.time_ms = 0;
+        };
+        pass_start_up(false);
+        type_text(three_in_a_row);
+        c.ask();
+        let_help_answer();
+        std::string said;
+        later([&] { said = c.said(); });
+        c.ask_again();
+        let_help_answer();
+        int tokens = -1;
+        bool answered_again = false;
+        later([&] {
+            tokens = tokens_on_board(1) + tokens_on_board(2);
+            answered_again = c.answered_again();
+        });
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(said, out_of_memory);
+        EXPECT_EQ(tokens, c.name == std::string("review") ? 5 : 6);
+        EXPECT_TRUE(answered_again);
+    }
 }
 
 // The cursor's keys and the others that play nothing leave the hint's search
@@ -355,6 +603,68 @@ TEST_F(PlayerHelpTest, ReviewShowsTheEndOfTheGameAsTheGameShowedIt) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(in_last_cell, 0); // the token just played is marked
+}
+
+// Labels found for one position are never drawn over another: after a move
+// and after an undo, while the new position's analysis is under way, the grid
+// is that of the same game played without the analysis.
+TEST_F(PlayerHelpTest, LabelsOfAPositionNoLongerOnScreenAreNotDrawn) {
+    std::vector<std::uint32_t> after_move[2], after_undo[2];
+    std::size_t labels_before_move = 0, labels_before_undo = 0;
+    for (int with_analysis = 0; with_analysis < 2; ++with_analysis) {
+        SCOPED_TRACE(with_analysis ? "analysis on" : "analysis never used");
+        TearDown();
+        SetUp();
+        write_save_file_with(two_players_on_five_cells);
+        player_help.question_taken = gate.hook();
+        pass_start_up(false);
+        type_text(three_in_a_row);
+        if (with_analysis == 1) {
+            menu_command(IDM_ANALYSIS);
+            let_help_answer();
+        }
+        later([&] {
+            labels_before_move = player_help.labels.size();
+            gate.shut();
+        });
+        type_text("4");
+        later([&] {
+            UpdateWindow(main_window);
+            after_move[with_analysis] = grid_pixels();
+            gate.open();
+        });
+        let_help_answer();
+        later([&] {
+            labels_before_undo = player_help.labels.size();
+            gate.shut();
+        });
+        press_with(VK_CONTROL, 'Z');
+        later([&] {
+            UpdateWindow(main_window);
+            after_undo[with_analysis] = grid_pixels();
+            gate.open();
+        });
+        EXPECT_EQ(run(), 0);
+    }
+    // The analysis had labels for the position before each change.
+    EXPECT_EQ(labels_before_move, 5u);
+    EXPECT_EQ(labels_before_undo, 5u);
+    // What differs is only the marks that say the values are being worked
+    // out ("..." in grey, with its black shadow).
+    auto same_but_computing_marks = [](const std::vector<std::uint32_t>& without,
+                                       const std::vector<std::uint32_t>& with) {
+        if (without.size() != with.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < with.size(); ++i) {
+            if (with[i] != without[i] && with[i] != RGB(170, 170, 170) && with[i] != RGB(0, 0, 0)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(same_but_computing_marks(after_move[0], after_move[1])) << "after a move";
+    EXPECT_TRUE(same_but_computing_marks(after_undo[0], after_undo[1])) << "after an undo";
 }
 
 // Help used and put away: the frame, the board and the statistics are those

@@ -13,13 +13,16 @@
 
 namespace {
 
-// The variables (data and zero-filled data, global or file-local) that `nm`
-// lists for a static library, by their unqualified names.
+// The variables (data and zero-filled data, global or file-local) that the
+// toolchain's `nm` lists for a static library, by their unqualified names.
+// A library that nm cannot read fails the test.
 std::set<std::string> variables_of(const std::filesystem::path& library) {
     std::set<std::string> names;
-    const std::string command = "nm -C --defined-only '" + library.string() + "' 2>/dev/null";
+    const std::string command =
+        std::string("'") + SORVANE_NM + "' -C --defined-only '" + library.string() + "' 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
         return names;
     }
     char line[4096];
@@ -42,7 +45,8 @@ std::set<std::string> variables_of(const std::filesystem::path& library) {
         }
         names.insert(name);
     }
-    ::pclose(pipe);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << command << " failed";
     return names;
 }
 
@@ -51,6 +55,9 @@ TEST(ProgramReset, EveryVariableOfTheGamesLibrariesIsListed) {
     GTEST_SKIP()
         << "AddressSanitizer puts constants among the writable data; the plain build checks the list";
 #endif
+#ifndef SORVANE_NM
+    GTEST_SKIP() << "a cross-built test cannot run the toolchain's nm; the native build checks the list";
+#else
     const std::filesystem::path root = SORVANE_LIBRARY_DIR;
     std::set<std::string> defined;
     int libraries = 0;
@@ -62,9 +69,8 @@ TEST(ProgramReset, EveryVariableOfTheGamesLibrariesIsListed) {
             defined.insert(names.begin(), names.end());
         }
     }
-    if (libraries == 0 || defined.empty()) {
-        GTEST_SKIP() << "no static library or no nm under " << root;
-    }
+    ASSERT_GT(libraries, 0) << "no static library of the game under " << root;
+    ASSERT_FALSE(defined.empty()) << "nm lists no variable in the libraries under " << root;
     std::set<std::string> listed;
     for (const ProgramGlobal& global : window_program_globals()) {
         EXPECT_TRUE(listed.insert(global.name).second) << global.name << " is listed twice";
@@ -76,6 +82,7 @@ TEST(ProgramReset, EveryVariableOfTheGamesLibrariesIsListed) {
     for (const std::string& name : listed) {
         EXPECT_TRUE(defined.count(name) == 1) << name << " is in the reset's list but no longer defined";
     }
+#endif
 }
 
 } // namespace

@@ -1,0 +1,204 @@
+// Undo and the move log against every opponent, checked against what the
+// game is rather than against themselves: a position taken back is the whole
+// game as it was (the look-ahead engine's own state included), and the same
+// move played again gives the game that never took it back; the logged moves
+// and the recorded ones, replayed on an empty board, give the board shown.
+#include "main_window_fixture.h"
+
+#include "board.h"
+#include "game_interface.h"
+#include "game_record.h"
+#include "game_snapshot.h"
+#include "move_log.h"
+#include "random.h"
+#include "settings.h"
+#include "window_state.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace ui_test {
+namespace {
+
+struct Opponent {
+    const char* name;
+    std::int32_t ai;
+    std::int32_t level;
+};
+
+const Opponent opponents[] = {
+    {"standard reply, Facile", 0, 0},
+    {"standard reply, Dur", 0, 2},
+    {"first-line stop (2)", 2, 1},
+    {"three in a row for the computer (3)", 3, 1},
+    {"ceiling rule (6)", 6, 1},
+    {"opening rules (7)", 7, 1},
+    {"count rule (8)", 8, 1},
+    {"look-ahead engine (10), Facile", 10, 0},
+    {"look-ahead engine (10), Dur", 10, 2},
+    {"five in a row (11)", 11, 1},
+    {"hidden tokens (12)", 12, 1},
+    {"upside-down board (13)", 13, 1},
+};
+
+// The first part of a game that differs between two, or "" when none does.
+std::string game_difference(const GameSnapshot& a, const GameSnapshot& b) {
+    const EngineSnapshot& e = a.engine;
+    const EngineSnapshot& f = b.engine;
+    const std::pair<bool, const char*> parts[] = {
+        {std::memcmp(a.cells, b.cells, sizeof a.cells) == 0, "board"},
+        {a.current_player == b.current_player, "current player"},
+        {a.turn_phase == b.turn_phase, "turn phase"},
+        {a.game_result == b.game_result, "result"},
+        {a.game_in_progress == b.game_in_progress, "game in progress"},
+        {a.engine_human_turn == b.engine_human_turn, "engine's turn"},
+        {a.planned_column == b.planned_column, "planned column"},
+        {a.moves.count == b.moves.count &&
+             std::memcmp(a.moves.moves, b.moves.moves, sizeof a.moves.moves[0] * a.moves.count) == 0,
+         "move log"},
+        {e.present == f.present && e.columns == f.columns && e.rows == f.rows && e.places == f.places,
+         "engine's shape"},
+        {e.cells == f.cells, "engine's cells"},
+        {e.place_values == f.place_values, "engine's win places"},
+        {e.scores[0] == f.scores[0] && e.scores[1] == f.scores[1], "engine's scores"},
+        {e.winner == f.winner && e.token_count == f.token_count, "engine's winner and count"},
+    };
+    for (const auto& [same, part] : parts) {
+        if (!same) {
+            return part;
+        }
+    }
+    return "";
+}
+
+// The board that the columns give, dropped in turn from player 1 on an
+// empty grid of `columns` cells a side, laid out as the board view.
+BoardView replayed(std::int32_t columns, const std::vector<std::pair<int, int>>& moves) {
+    BoardView view{};
+    view.columns = columns;
+    for (const auto& [column, player] : moves) {
+        for (std::int32_t row = columns; row >= 1; --row) {
+            if (view.cells[column][row] == empty_cell) {
+                view.cells[column][row] = static_cast<std::uint8_t>(player);
+                break;
+            }
+        }
+    }
+    return view;
+}
+
+// The board shown, without a finished game's marks.
+BoardView shown_board() {
+    BoardView view = current_game().board_view();
+    for (auto& column : view.cells) {
+        for (auto& cell : column) {
+            cell = static_cast<std::uint8_t>(cell & (marked_cell - 1));
+        }
+    }
+    return view;
+}
+
+bool same_board(const BoardView& a, const BoardView& b) {
+    return a.columns == b.columns && std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
+int column_of(char c) {
+    return c >= '1' && c <= '9' ? c - '0' : c - 'a' + 10;
+}
+
+class UndoAndMoveLogTest : public MainWindowTest {
+  protected:
+    void start_against(const Opponent& opponent) {
+        TearDown();
+        SetUp();
+        write_save_file_with([&] {
+            ai_number = opponent.ai;
+            character = opponent.ai;
+            level = opponent.level;
+        });
+        // The order in which the replies try the columns is drawn at the
+        // start of each game.
+        later([] { random_seed(1); });
+        pass_start_up();
+    }
+    // A move whose answer draws from the generator set to `seed` first.
+    static void play_with_seed(int column, std::uint32_t seed) {
+        later([seed] { random_seed(seed); });
+        click_column(column);
+    }
+};
+
+} // namespace
+
+// Two games against each opponent: one plays 2 then 3; the other plays 2
+// then 3, takes 3 back and plays it again. The generator is set alike before
+// each answer that is compared.
+TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
+    constexpr std::uint32_t first = 20261217;
+    constexpr std::uint32_t second = 1234;
+    for (const Opponent& opponent : opponents) {
+        SCOPED_TRACE(opponent.name);
+        GameSnapshot never_undid{};
+        {
+            start_against(opponent);
+            play_with_seed(2, first);
+            play_with_seed(3, second);
+            later([&] { never_undid = take_game_snapshot(); });
+            EXPECT_EQ(run(), 0);
+        }
+        GameSnapshot before{}, undone{}, again{};
+        {
+            start_against(opponent);
+            play_with_seed(2, first);
+            later([&] { before = take_game_snapshot(); });
+            play_with_seed(3, 99);
+            press_with(VK_CONTROL, 'Z');
+            later([&] { undone = take_game_snapshot(); });
+            play_with_seed(3, second);
+            later([&] { again = take_game_snapshot(); });
+            EXPECT_EQ(run(), 0);
+        }
+        EXPECT_EQ(never_undid.moves.count, 4);
+        EXPECT_TRUE(never_undid.engine.present || opponent.ai != 10);
+        EXPECT_EQ(game_difference(undone, before), "") << "the undo puts back the whole game";
+        EXPECT_EQ(game_difference(again, never_undid), "")
+            << "the same move is answered as in the game that never undid";
+    }
+}
+
+// The columns logged and recorded are those of the tokens on the board,
+// whoever dropped them.
+TEST_F(UndoAndMoveLogTest, LoggedAndRecordedMovesReplayToTheBoardShown) {
+    for (const Opponent& opponent : opponents) {
+        SCOPED_TRACE(opponent.name);
+        start_against(opponent);
+        for (int column : {4, 2, 6}) {
+            click_column(column);
+        }
+        BoardView shown{};
+        std::vector<std::pair<int, int>> logged;
+        later([&] {
+            shown = shown_board();
+            for (int i = 0; i < move_log.count; ++i) {
+                logged.emplace_back(move_log.moves[i].column, move_log.moves[i].player);
+            }
+        });
+        close_window();
+        EXPECT_EQ(run(), 0);
+        ASSERT_EQ(logged.size(), 6u);
+        EXPECT_TRUE(same_board(replayed(shown.columns, logged), shown)) << "the move log";
+
+        std::ifstream in(data_file(game_record_file_name));
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        const auto record = parse_record_line(line);
+        ASSERT_TRUE(record.has_value()) << line;
+        std::vector<std::pair<int, int>> recorded;
+        for (std::size_t i = 0; i < record->moves.size(); ++i) {
+            recorded.emplace_back(column_of(record->moves[i]), i % 2 == 0 ? 1 : 2);
+        }
+        EXPECT_TRUE(same_board(replayed(shown.columns, recorded), shown)) << "the record: " << line;
+    }
+}
+
+} // namespace ui_test
