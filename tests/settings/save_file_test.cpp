@@ -17,12 +17,16 @@
 #include <thread>
 #include <vector>
 
+// Links, named pipes, file size limits, locks and killed processes are
+// POSIX's; the Windows build has tests of its own (tests/windows).
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -55,6 +59,8 @@ Bytes initial_record() {
     std::memcpy(record.data() + 1116, "<Votre nom>", 11);
     return record;
 }
+
+#ifndef _WIN32
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool address_sanitizer = true;
@@ -103,6 +109,8 @@ int run_in_child(const std::function<int()>& body, std::chrono::seconds limit = 
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+#endif
 
 // The temporary files of a save to `path` still in its folder.
 std::vector<std::string> temporaries_of(const std::string& path) {
@@ -354,6 +362,8 @@ TEST_F(SaveFile, TwoPlayersWithAComputerNumberStayInsideTheTable) {
     EXPECT_LT(statistics_index(), statistics_slots);
 }
 
+#ifndef _WIN32
+
 TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
     load_save_file_from(path);
     board_size = 10;
@@ -373,6 +383,8 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
 }
 
+#endif
+
 TEST_F(SaveFile, FolderInTheSaveFilesPlaceFailsTheWrite) {
     fs::create_directory(path);
     std::ofstream(fs::path(path) / "inside") << "kept";
@@ -381,6 +393,8 @@ TEST_F(SaveFile, FolderInTheSaveFilesPlaceFailsTheWrite) {
     EXPECT_TRUE(fs::exists(fs::path(path) / "inside"));
     EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
 }
+
+#ifndef _WIN32
 
 // Only a regular file is read, and only as far as a record can go: a device,
 // a pipe or a huge file neither hangs the start nor exhausts its memory.
@@ -530,6 +544,8 @@ TEST_F(SaveFile, SaveKilledAnywhereLeavesAWholeFileAndTheNextSaveCleansUp) {
         EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
     }
 }
+
+#endif
 
 TEST_F(SaveFile, KeepSquareOfADamagedRecordIsItsInitialValue) {
     struct Case {
