@@ -5,6 +5,7 @@
 #include "windows_file_support.h"
 
 #include "data_folder.h"
+#include "file_replacement.h"
 #include "save_file.h"
 #include "settings.h"
 
@@ -92,6 +93,25 @@ TEST_F(SaveFileOnWindows, ReadOnlyFileIsReplacedOrKeptWholeAtEverySave) {
         EXPECT_EQ(stored_board_size(), last_stored);
         EXPECT_EQ(names_beside(folder, save_file_name), std::vector<std::string>{});
     }
+}
+
+// A run killed while saving may leave its temporary file; the next save
+// removes it, but never that of a save under way in another run, which holds
+// it open as the C library's _open does.
+TEST_F(SaveFileOnWindows, TemporaryFilesOfKilledSavesGoButNotThoseBeingWritten) {
+    const std::string prefix = temporary_file_prefix(path.string());
+    const fs::path abandoned = prefix + "4242-0";
+    const fs::path under_way = prefix + "4243-0";
+    std::ofstream(abandoned) << "1";
+    std::ofstream(under_way) << "2";
+    OpenCopy writer(under_way, {"a saving run", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE});
+    ASSERT_TRUE(writer.is_open());
+    ASSERT_TRUE(store_board_size(10));
+    EXPECT_EQ(names_beside(folder, save_file_name), std::vector<std::string>{under_way.filename().string()});
+    writer.close();
+    ASSERT_TRUE(store_board_size(11));
+    EXPECT_EQ(names_beside(folder, save_file_name), std::vector<std::string>{});
+    EXPECT_EQ(stored_board_size(), 11);
 }
 
 } // namespace
