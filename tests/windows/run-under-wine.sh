@@ -26,12 +26,15 @@ unset DISPLAY WAYLAND_DISPLAY
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 
 start=$(date +%s)
-"$wine" wineboot --init >/dev/null 2>&1
+if ! "$wine" wineboot --init >/dev/null 2>&1; then
+    echo "=== FAILED: no Wine prefix could be made in $WINEPREFIX" >&2
+    exit 1
+fi
 "$wineserver" -w
 echo "Wine prefix made in $(($(date +%s) - start)) s"
 
 # GTEST_BRIEF: each test program prints its failures alone.
-if ! GTEST_BRIEF=1 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"; then
+if ! GTEST_BRIEF=1 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"; then
     echo "=== FAILED: Windows tests under Wine (the failing programs' output is above)"
     exit 1
 fi
