@@ -10,6 +10,8 @@
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <processthreadsapi.h>
 #endif
 
 namespace {
@@ -20,6 +22,9 @@ void lower_this_threads_priority() {
 #if defined(__linux__)
     constexpr int help_niceness = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), help_niceness);
+#elif defined(_WIN32)
+    constexpr int below_normal = -1; // THREAD_PRIORITY_BELOW_NORMAL
+    SetThreadPriority(GetCurrentThread(), below_normal);
 #endif
 }
 

@@ -8,9 +8,10 @@
 //   writer holds a lock on its temporary file until it is in place (the lock
 //   dies with the process); on Windows a file open in another process cannot
 //   be removed.
-// - On POSIX systems the new file takes the old one's place with rename(),
-//   which is atomic, and a symbolic link is followed to the file it names;
-//   the new file gets the old one's permissions first.
+// - The new file takes the old one's place in one step: on POSIX systems
+//   with rename(), which is atomic, following a symbolic link to the file it
+//   names, the new file getting the old one's permissions first; on Windows
+//   with MoveFileEx through std::filesystem::rename.
 #include "file_replacement.h"
 
 #include "regular_file.h"
@@ -81,21 +82,14 @@ void remove_abandoned_temporaries(const std::string& path) {
     }
 }
 
-// rename() does not replace an existing file on Windows.
+// The C library's rename() does not replace an existing file on Windows; the
+// C++ library's replaces it in one step (MoveFileEx), so that there is never a
+// moment without the file, and refuses a folder, a file another program holds
+// open, and (on Windows itself) a read-only file.
 bool move_into_place(const std::string& from, const std::string& to) {
-    const std::string old = to + ".old";
-    std::remove(old.c_str());
-    const bool had_old = std::rename(to.c_str(), old.c_str()) == 0;
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        if (had_old) {
-            std::rename(old.c_str(), to.c_str());
-        }
-        return false;
-    }
-    if (had_old) {
-        std::remove(old.c_str());
-    }
-    return true;
+    std::error_code error;
+    fs::rename(fs::path(from), fs::path(to), error);
+    return !error;
 }
 
 #else

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <tuple>
 
 TEST(CountWinPlaces, KnownBoards) {
@@ -179,7 +181,8 @@ TEST(EngineSetUp, ANewGameAfterTheEndIsFreshAndDoesNotReseed) {
 }
 
 // The allocation fails in a child whose address space is capped just above
-// what it uses.
+// what it uses (a POSIX limit).
+#ifndef _WIN32
 TEST(EmallocDeathTest, ReportsTheSizeAndEndsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exhaust = [] {
@@ -199,6 +202,7 @@ TEST(EmallocDeathTest, ReportsTheSizeAndEndsWithStatusOne) {
     EXPECT_EXIT(exhaust(), ::testing::ExitedWithCode(1),
                 "^sv: emalloc\\(\\) - Can't allocate 2147483647 bytes\\.\n$");
 }
+#endif
 
 TEST(Emalloc, GivesUsableBlocks) {
     for (std::int32_t size : {0, 1, 100, 1 << 20}) {

@@ -1,10 +1,14 @@
 // The game's own resource script, compiled by our resource compiler and loaded
 // through the layer: strings, menu, accelerators, dialog templates, version.
+// In the Windows build windres compiles it and Windows loads it: the strings
+// and the menu are checked there too; the rest is read from the layer's tables.
 #include <windows.h>
 
 #include "resource.h"
+#ifndef _WIN32
 #include "win32_layer/headless.h"
 #include "win32_layer/resources.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -13,16 +17,17 @@
 
 namespace {
 
-using win32_layer::DialogTemplate;
-using win32_layer::find_dialog;
-
 // The script is stored in code page 1252.
 const std::string e_acute = "\xE9";
 const std::string a_grave_capital = "\xC0";
 
 class ResourceScript : public ::testing::Test {
   protected:
-    void SetUp() override { win32_layer::headless::start(); }
+    void SetUp() override {
+#ifndef _WIN32
+        win32_layer::headless::start();
+#endif
+    }
     HINSTANCE instance = GetModuleHandleA(nullptr);
 };
 
@@ -113,6 +118,11 @@ TEST_F(ResourceScript, CheckMarksAreSetByCommandIdThroughSubMenus) {
     EXPECT_EQ(GetMenuState(bar, IDM_RATIO_4X, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
     EXPECT_EQ(CheckMenuItem(bar, 4242, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
 }
+
+#ifndef _WIN32
+
+using win32_layer::DialogTemplate;
+using win32_layer::find_dialog;
 
 TEST_F(ResourceScript, AcceleratorsAreTwelvePlainVirtualKeysThenTheGameMenusCtrlKeys) {
     const win32_layer::AcceleratorTemplate* table =
@@ -332,5 +342,7 @@ TEST_F(ResourceScript, VersionInformationNamesTheProgram) {
     }
     EXPECT_EQ(v->file_type, static_cast<DWORD>(VFT_APP));
 }
+
+#endif
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "file_replacement.h"
 #include "save_file.h"
-#include "child_process.h"
 #include "settings.h"
 #include "temporary_folder.h"
 
@@ -18,12 +17,18 @@
 #include <thread>
 #include <vector>
 
+// Links, named pipes, file size limits, locks and killed processes are
+// POSIX's; the Windows build has tests of its own (tests/windows).
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "child_process.h"
+#endif
 
 namespace {
 
@@ -57,7 +62,11 @@ Bytes initial_record() {
     return record;
 }
 
+#ifndef _WIN32
+
 using test_support::run_in_child;
+
+#endif
 
 // The temporary files of a save to `path` still in its folder.
 std::vector<std::string> temporaries_of(const std::string& path) {
@@ -350,6 +359,8 @@ TEST_F(SaveFile, TwoPlayersWithAComputerNumberStayInsideTheTable) {
     EXPECT_LT(statistics_index(), statistics_slots);
 }
 
+#ifndef _WIN32
+
 TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
     load_save_file_from(path);
     board_size = 10;
@@ -369,6 +380,8 @@ TEST_F(SaveFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
 }
 
+#endif
+
 TEST_F(SaveFile, FolderInTheSaveFilesPlaceFailsTheWrite) {
     fs::create_directory(path);
     std::ofstream(fs::path(path) / "inside") << "kept";
@@ -377,6 +390,8 @@ TEST_F(SaveFile, FolderInTheSaveFilesPlaceFailsTheWrite) {
     EXPECT_TRUE(fs::exists(fs::path(path) / "inside"));
     EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
 }
+
+#ifndef _WIN32
 
 // Only a regular file is read, and only as far as a record can go: a device,
 // a pipe or a huge file neither hangs the start nor exhausts its memory.
@@ -526,6 +541,8 @@ TEST_F(SaveFile, SaveKilledAnywhereLeavesAWholeFileAndTheNextSaveCleansUp) {
         EXPECT_EQ(temporaries_of(path), std::vector<std::string>{});
     }
 }
+
+#endif
 
 TEST_F(SaveFile, KeepSquareOfADamagedRecordIsItsInitialValue) {
     struct Case {
