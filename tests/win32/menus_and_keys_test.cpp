@@ -226,6 +226,17 @@ TEST_F(MenusAndKeys, EscapeAndClicksElsewhereCloseWithoutCommand) {
     EXPECT_EQ(journal, (std::vector<std::string>{"command 201", "click"}));
 }
 
+TEST_F(MenusAndKeys, AWindowDestroyedFromOutsideClosesItsOpenMenuThenItself) {
+    open(301, 319);
+    record_menu_messages = true;
+    click_bar(10);
+    win32_layer::headless::destroy_from_outside(window);
+    run();
+    EXPECT_FALSE(IsWindow(window));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "exitmenuloop");
+}
+
 TEST_F(MenusAndKeys, DropDownsReachBeyondASmallWindow) {
     open(121, 139);
     click_bar(40); // "View"

@@ -177,6 +177,15 @@ void close(HWND window) {
     push([=] { input_close(window); });
 }
 
+void destroy_from_outside(HWND window) {
+    push([=] {
+        if (Window* w = window_of(window); w != nullptr && w->surface) {
+            headless().destroy_window(*w);
+            input_window_destroyed(window);
+        }
+    });
+}
+
 void resize_client(HWND window, int width, int height) {
     push([=] {
         Window* w = window_of(window);
@@ -220,6 +229,11 @@ COLORREF client_pixel(HWND window, int x, int y) {
         return static_cast<COLORREF>(-1);
     }
     return colorref_of(top->surface->pixels.at(o.x + x, o.y + y));
+}
+
+bool on_display(HWND top_level) {
+    Window* w = window_of(top_level);
+    return w != nullptr && w->surface && w->surface->backend_id != 0;
 }
 
 int present_count(HWND top_level) {

@@ -268,6 +268,7 @@ void present_all() {
             backend().create_window(*w);
             remade = true;
             backend().show_window(*w, true);
+            w->surface->dirty = RECT{0, 0, w->surface->pixels.width, w->surface->pixels.height};
         } else if (remade) {
             backend().show_window(*w, true);
         }

@@ -197,7 +197,6 @@ class SdlBackend : public Backend {
         if (const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
             driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
             x11_ = true;
-            keep_x11_protocol_errors_harmless();
             // Losing the display ends the session.
             watch_x11_display_loss(display_lost);
             // A window destroyed by another program comes as a system event.
