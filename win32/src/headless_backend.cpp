@@ -21,6 +21,7 @@ class HeadlessBackend : public Backend {
     CursorShape shape = CursorShape::arrow;
     std::string clipboard;
     unsigned clock = 0;
+    SIZE screen{1280, 1024};
 
     void create_window(Window& w) override { w.surface->backend_id = next_id++; }
     void destroy_window(Window& w) override { w.surface->backend_id = 0; }
@@ -45,7 +46,7 @@ class HeadlessBackend : public Backend {
     unsigned ticks() override { return clock += 10; }
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
-    SIZE screen_size() override { return SIZE{1280, 1024}; }
+    SIZE screen_size() override { return screen; }
     bool ends_process_at_session_end() const override { return false; }
 };
 
@@ -104,6 +105,10 @@ void start() {
     auto b = std::make_unique<HeadlessBackend>();
     instance = b.get();
     install_backend(std::move(b));
+}
+
+void set_screen_size(int width, int height) {
+    headless().screen = SIZE{width, height};
 }
 
 void move_to(HWND window, int x, int y) {

@@ -17,6 +17,10 @@ namespace win32_layer::headless {
 // message and resource module registration except the linked-in ones is reset.
 void start();
 
+// The screen's size, 1280 x 1024 after start(): the work area, the tracking
+// sizes and the layer's largest window follow it.
+void set_screen_size(int width, int height);
+
 // Scripted input. Client coordinates are relative to the window's client area.
 void move_to(HWND window, int x, int y);
 void click(HWND window, int x, int y); // move, press, release
