@@ -44,6 +44,24 @@ stop_program() {
     fi
 }
 
+# Waits up to 15 s for the program to end and sets exit_status to its exit
+# status, or to "running" when it goes on (call it from the shell that
+# started the program: only that one can wait for it).
+exit_status=""
+wait_exit() {
+    for _ in $(seq 1 150); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        exit_status=running
+        return
+    fi
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    pid=""
+}
+
 # Removes the temporary folder, keeping the last screen shot under `name`
 # when a check failed.
 clean_up_after() {

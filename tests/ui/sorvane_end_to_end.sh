@@ -35,22 +35,6 @@ find_colour_in() { # colour x y width height
     convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($1)" \
         -fill white -opaque "rgb($1)" -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g' || true
 }
-# Waits for the program to end and sets exit_status to its exit status, or to
-# "running" when it goes on (run in this shell: only it can wait for the program).
-exit_status=""
-wait_exit() {
-    for _ in $(seq 1 150); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        exit_status=running
-        return
-    fi
-    exit_status=0
-    wait "$pid" || exit_status=$?
-    pid=""
-}
 # Reads the save file with its line breaks translated back: unsigned numbers
 # of `size` bytes at an offset of the record.
 record() { perl -0777 -pe 's/\r\n/\n/g' "$save_file"; }

@@ -146,3 +146,54 @@ TEST(DialogPlacement, MessageBoxesAreCentredOnTheScreen) {
         EXPECT_EQ(box.top, (1024 - height) / 2);
     }
 }
+
+// DS_CENTER centres the whole dialog on the work area whatever its owner's
+// place; one larger than the screen is moved onto it, its left edge and
+// caption kept in view.
+TEST(DialogPlacement, CentredDialogsAreCentredOnTheScreenAndKeptOnIt) {
+    struct Case {
+        const char* name;
+        SIZE screen;
+        SIZE client; // in pixels; the frame is 3 more on each side and a caption of 19
+        RECT frame;  // expected on the screen
+    };
+    const Case cases[] = {
+        {"smaller than the screen", {640, 480}, {200, 100}, {217, 177, 423, 302}},
+        {"an odd room left: the half rounded down", {641, 481}, {200, 100}, {217, 178, 423, 303}},
+        {"wider than the screen", {300, 400}, {400, 100}, {0, 137, 406, 262}},
+        {"taller than the screen", {400, 300}, {100, 400}, {147, 0, 253, 425}},
+        {"larger both ways", {300, 200}, {400, 300}, {0, 0, 406, 325}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND owner = start_with_owner();
+        win32_layer::headless::set_screen_size(c.screen.cx, c.screen.cy);
+        SetWindowPos(owner, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dialogs::DialogTemplate t = make_template(c.client.cx, c.client.cy);
+        t.in_pixels = true;
+        t.style |= DS_CENTER;
+        t.x = 30; // DS_CENTER leaves the template's position aside
+        t.y = 20;
+        add_item(t, "Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14);
+        handler = closing;
+        RECT got{};
+        later([&] { GetWindowRect(dialog, &got); });
+        key(VK_RETURN, '\r');
+        EXPECT_EQ(dialogs::run_modal_dialog(t, nullptr, owner, recording_procedure, 0), IDOK);
+        EXPECT_EQ(describe(got), describe(c.frame));
+    }
+}
+
+// A message box larger than the screen is kept on it too.
+TEST(DialogPlacement, AMessageBoxLargerThanTheScreenIsKeptOnIt) {
+    HWND owner = start_with_owner();
+    win32_layer::headless::set_screen_size(160, 60);
+    RECT box{};
+    later([&] { GetWindowRect(focused_dialog(), &box); });
+    key(VK_RETURN, '\r');
+    MessageBoxA(owner, "Un texte plus large que cet \xE9\x63ran.", "Titre", MB_OK);
+    EXPECT_GT(box.right - box.left, 160);
+    EXPECT_GT(box.bottom - box.top, 60);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+}

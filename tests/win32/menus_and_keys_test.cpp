@@ -228,6 +228,66 @@ TEST_F(MenusAndKeys, EscapeAndClicksElsewhereCloseWithoutCommand) {
     EXPECT_EQ(journal, (std::vector<std::string>{"command 201", "click"}));
 }
 
+TEST_F(MenusAndKeys, AWindowDestroyedFromOutsideClosesItsOpenMenuThenItself) {
+    open(301, 319);
+    record_menu_messages = true;
+    click_bar(10);
+    win32_layer::headless::destroy_from_outside(window);
+    run();
+    EXPECT_FALSE(IsWindow(window));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "exitmenuloop");
+}
+
+// A drop-down that would reach beyond the screen is moved onto it; one larger
+// than the screen keeps its top-left corner on it.
+TEST_F(MenusAndKeys, DropDownsAreKeptOnTheScreen) {
+    struct Case {
+        const char* name;
+        SIZE screen;
+        POINT window;
+        bool at_right_and_bottom; // else at the screen's top-left corner
+    };
+    const Case cases[] = {
+        {"the menu bar near the bottom-right corner", {640, 480}, {600, 440}, true},
+        {"a screen smaller than the drop-down", {30, 20}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        win32_layer::headless::set_screen_size(c.screen.cx, c.screen.cy);
+        open(301, 319);
+        SetWindowPos(window, nullptr, c.window.x, c.window.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        // Opened from the keyboard: a drop-down moved over the bar would take
+        // the release of a click on it.
+        win32_layer::headless::key_down(VK_MENU);
+        win32_layer::headless::key('F', 'f');
+        win32_layer::headless::key_up(VK_MENU);
+        RECT drop{};
+        bool found = false;
+        win32_layer::headless::call([&] {
+            for (HWND h = GetWindow(window, GW_HWNDFIRST); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+                if (h != window && IsWindowVisible(h)) {
+                    GetWindowRect(h, &drop);
+                    found = true;
+                }
+            }
+            PostQuitMessage(0);
+        });
+        run();
+        ASSERT_TRUE(found);
+        if (c.at_right_and_bottom) {
+            EXPECT_EQ(drop.right, c.screen.cx);
+            EXPECT_EQ(drop.bottom, c.screen.cy);
+        } else {
+            EXPECT_GT(drop.right - drop.left, c.screen.cx);
+            EXPECT_GT(drop.bottom - drop.top, c.screen.cy);
+            EXPECT_EQ(drop.left, 0);
+            EXPECT_EQ(drop.top, 0);
+        }
+    }
+}
+
 TEST_F(MenusAndKeys, DropDownsReachBeyondASmallWindow) {
     open(121, 139);
     click_bar(40); // "View"

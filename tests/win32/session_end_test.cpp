@@ -1,6 +1,9 @@
 // The end of the session: SIGTERM and SIGHUP reach the program's top-level
 // windows as WM_QUERYENDSESSION and WM_ENDSESSION, then the program's loops
 // end (the headless backend keeps the process); SIGINT closes the windows.
+// A window whose window on the display another program destroyed closes as
+// its close box closes it; one that stays (its close refused, or disabled
+// behind a dialog) is shown again at its next paint.
 #include <windows.h>
 
 #include "win32_layer/headless.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ namespace {
 
 std::vector<std::string> journal;
 HWND main_window = nullptr;
+bool refuse_close = false;
 
 LRESULT CALLBACK session_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     const char* name = window == main_window ? "Main" : "Owned";
@@ -29,6 +34,9 @@ LRESULT CALLBACK session_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_CLOSE:
         journal.push_back(std::string(name) + " close");
+        if (refuse_close) {
+            return 0;
+        }
         break;
     case WM_DESTROY:
         journal.push_back(std::string(name) + " destroy");
@@ -47,6 +55,7 @@ class SessionEnd : public ::testing::Test {
     void SetUp() override {
         win32_layer::headless::start();
         journal.clear();
+        refuse_close = false;
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = session_proc;
@@ -108,6 +117,58 @@ TEST_F(SessionEnd, AnInterruptClosesTheWindowsAsTheirCloseBoxes) {
     EXPECT_EQ(journal.front(), "Main close");
     EXPECT_FALSE(IsWindow(main_window));
     EXPECT_FALSE(IsWindow(owned));
+}
+
+TEST_F(SessionEnd, AWindowDestroyedFromOutsideClosesAsItsCloseBoxClosesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> event;
+    };
+    const Case cases[] = {{"close box", win32_layer::headless::close},
+                          {"destroyed from outside", win32_layer::headless::destroy_from_outside}};
+    std::vector<std::vector<std::string>> journals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.event(main_window);
+        EXPECT_EQ(run_loop(), 5);
+        EXPECT_FALSE(IsWindow(main_window));
+        journals.push_back(journal);
+    }
+    EXPECT_EQ(journals[1], journals[0]);
+    EXPECT_EQ(journals[0].front(), "Main close");
+}
+
+TEST_F(SessionEnd, AnOwnedWindowDestroyedFromOutsideClosesAloneAndItsOwnerStaysOnTheDisplay) {
+    win32_layer::headless::destroy_from_outside(owned);
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Owned close", "Owned destroy"}));
+    EXPECT_TRUE(win32_layer::headless::on_display(main_window));
+}
+
+TEST_F(SessionEnd, AWindowDestroyedFromOutsideThatStaysIsShownAgainAtItsNextPaint) {
+    struct Case {
+        const char* name;
+        bool refuse;
+        bool enabled;
+        std::vector<std::string> journal;
+    };
+    const Case cases[] = {{"close refused", true, true, {"Main close"}},
+                          {"disabled behind a dialog", false, false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        refuse_close = c.refuse;
+        EnableWindow(main_window, c.enabled ? TRUE : FALSE);
+        win32_layer::headless::destroy_from_outside(main_window);
+        run_loop();
+        EXPECT_EQ(journal, c.journal);
+        ASSERT_TRUE(IsWindow(main_window));
+        // A new window on the display, showing the window's pixels.
+        EXPECT_TRUE(win32_layer::headless::on_display(main_window));
+        EXPECT_EQ(win32_layer::headless::present_count(main_window), 1);
+    }
 }
 
 } // namespace

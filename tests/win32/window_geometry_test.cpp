@@ -265,6 +265,75 @@ TEST_F(WindowGeometry, AWindowCreatedTooLargeIsMadeAsLargeAsTheLayerCanShow) {
     EXPECT_EQ(r.bottom - r.top, 2072);
 }
 
+// The largest window follows the screen: the default tracking size is the
+// screen plus 12 each way, and the layer makes no window larger than twice
+// that, nor larger than 16384 a side. Screens long on one side only, so that
+// the pixels of the largest windows stay small.
+TEST_F(WindowGeometry, TheLargestSizesFollowTheScreenUpToTheLargestSide) {
+    struct Case {
+        const char* what;
+        SIZE screen;
+        SIZE tracking; // the largest default size of an overlapped window
+        SIZE largest;  // the largest the layer makes
+    };
+    const Case cases[] = {
+        {"a small screen", {640, 480}, {652, 492}, {1304, 984}},
+        {"twice the screen and 12 just under the largest side", {8179, 100}, {8191, 112}, {16382, 224}},
+        {"twice the screen and 12 at the largest side", {8180, 100}, {8192, 112}, {16384, 224}},
+        {"twice the screen and 12 beyond the largest side", {8181, 100}, {8193, 112}, {16384, 224}},
+        {"a tall screen, just under", {100, 8179}, {112, 8191}, {224, 16382}},
+        {"a tall screen, at", {100, 8180}, {112, 8192}, {224, 16384}},
+        {"a tall screen, beyond", {100, 8181}, {112, 8193}, {224, 16384}},
+    };
+    auto size_of = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return std::make_pair(r.right - r.left, r.bottom - r.top);
+    };
+    auto pair_of = [](SIZE s) { return std::make_pair(static_cast<int>(s.cx), static_cast<int>(s.cy)); };
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = sizing_proc;
+    wc.lpszClassName = "Sizing";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win32_layer::headless::start();
+        win32_layer::headless::set_screen_size(c.screen.cx, c.screen.cy);
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        EXPECT_EQ(std::make_pair(GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)),
+                  pair_of(c.tracking));
+
+        answer = Answer::defaults;
+        HWND tracked = CreateWindowExA(0, "Sizing", "", WS_OVERLAPPEDWINDOW, 0, 0, 32767, 32767, nullptr,
+                                       nullptr, nullptr, nullptr);
+        EXPECT_EQ(size_of(tracked), pair_of(c.tracking)) << "an overlapped window made too large";
+        DestroyWindow(tracked);
+
+        HWND created = CreateWindowExA(0, "Sizing", "", WS_POPUP, 0, 0, 32767, 32767, nullptr, nullptr,
+                                       nullptr, nullptr);
+        EXPECT_EQ(size_of(created), pair_of(c.largest)) << "a pop-up made too large";
+        DestroyWindow(created);
+
+        answer = Answer::any_size;
+        HWND kept = CreateWindowExA(0, "Sizing", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                    nullptr, nullptr);
+        SetWindowPos(kept, nullptr, 0, 0, 32767, 32767, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(size_of(kept), pair_of(c.largest)) << "any size kept by the procedure, from the program";
+        SetWindowPos(kept, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+        win32_layer::headless::resize_client(kept, 32767, 32767);
+        win32_layer::headless::call([] { PostQuitMessage(0); });
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0)) {
+            DispatchMessageA(&msg);
+        }
+        EXPECT_EQ(size_of(kept), pair_of(c.largest)) << "any size kept by the procedure, from outside";
+        const win32_layer::PixelBuffer& pixels = win32_layer::headless::surface(kept);
+        EXPECT_LE(pixels.width, c.largest.cx);
+        EXPECT_LE(pixels.height, c.largest.cy);
+        answer = Answer::defaults;
+    }
+}
+
 TEST_F(WindowGeometry, StaleWindowHandlesAreRefused) {
     register_class("Stale", 0);
     HWND w = CreateWindowExA(0, "Stale", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

@@ -21,6 +21,7 @@ class HeadlessBackend : public Backend {
     CursorShape shape = CursorShape::arrow;
     std::string clipboard;
     unsigned clock = 0;
+    SIZE screen{1280, 1024};
 
     void create_window(Window& w) override { w.surface->backend_id = next_id++; }
     void destroy_window(Window& w) override { w.surface->backend_id = 0; }
@@ -45,7 +46,7 @@ class HeadlessBackend : public Backend {
     unsigned ticks() override { return clock += 10; }
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
-    SIZE screen_size() override { return SIZE{1280, 1024}; }
+    SIZE screen_size() override { return screen; }
     bool ends_process_at_session_end() const override { return false; }
 };
 
@@ -104,6 +105,10 @@ void start() {
     auto b = std::make_unique<HeadlessBackend>();
     instance = b.get();
     install_backend(std::move(b));
+}
+
+void set_screen_size(int width, int height) {
+    headless().screen = SIZE{width, height};
 }
 
 void move_to(HWND window, int x, int y) {
@@ -177,6 +182,15 @@ void close(HWND window) {
     push([=] { input_close(window); });
 }
 
+void destroy_from_outside(HWND window) {
+    push([=] {
+        if (Window* w = window_of(window); w != nullptr && w->surface) {
+            headless().destroy_window(*w);
+            input_window_destroyed(window);
+        }
+    });
+}
+
 void resize_client(HWND window, int width, int height) {
     push([=] {
         Window* w = window_of(window);
@@ -220,6 +234,11 @@ COLORREF client_pixel(HWND window, int x, int y) {
         return static_cast<COLORREF>(-1);
     }
     return colorref_of(top->surface->pixels.at(o.x + x, o.y + y));
+}
+
+bool on_display(HWND top_level) {
+    Window* w = window_of(top_level);
+    return w != nullptr && w->surface && w->surface->backend_id != 0;
 }
 
 int present_count(HWND top_level) {

@@ -257,6 +257,22 @@ void input_close(HWND window) {
     post_input_message(window, WM_SYSCOMMAND, SC_CLOSE, point_param(cursor), cursor);
 }
 
+void input_window_destroyed(HWND window) {
+    // A drop-down gone closes its menus; a menu open over a window that goes
+    // would stay open over nothing.
+    close_menus();
+    Window* w = window_of(window);
+    if (w == nullptr || !is_top_level(*w) || !w->surface) {
+        return;
+    }
+    // Made again at its next paint, should it still be there then: its close
+    // request refused, or none possible (disabled behind a dialog, no close
+    // box). A window that closes is never painted again.
+    w->surface->remake = true;
+    InvalidateRect(window, nullptr, TRUE);
+    input_close(window);
+}
+
 void input_client_resized(HWND window, int width, int height) {
     Window* w = window_of(window);
     if (w == nullptr || !is_top_level(*w)) {

@@ -254,12 +254,31 @@ HWND next_window_to_paint() {
 }
 
 void present_all() {
+    // A shown window without a window on the display (destroyed from outside,
+    // see input_window_destroyed) is made again; the windows above it are
+    // shown again over it, bottom first.
+    bool remade = false;
     for (HWND h : top_level_windows()) {
         Window* w = window_of(h);
-        if (w != nullptr && w->surface && !is_empty(w->surface->dirty) && w->visible()) {
+        if (w == nullptr || !w->surface || !w->visible()) {
+            continue;
+        }
+        if (w->surface->remake) {
+            w->surface->remake = false;
+            backend().create_window(*w);
+            remade = true;
+            backend().show_window(*w, true);
+            w->surface->dirty = RECT{0, 0, w->surface->pixels.width, w->surface->pixels.height};
+        } else if (remade) {
+            backend().show_window(*w, true);
+        }
+        if (!is_empty(w->surface->dirty)) {
             backend().present(*w);
             w->surface->dirty = RECT{0, 0, 0, 0};
         }
+    }
+    if (Window* a = window_of(active_window()); remade && a != nullptr) {
+        backend().take_focus(*a);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "win32_layer/menu.h"
 #include "win32_layer/session.h"
 #include "win32_layer/text.h"
+#include "win32_layer/x11_errors.h"
 
 #include <SDL.h>
 
@@ -28,6 +29,10 @@ namespace win32_layer {
 void watch_x11_display_loss(void (*handler)());
 // window_name_x11.cpp: WM_NAME in Latin-1 (X11 only).
 void set_latin1_window_name(SDL_Window* window, const std::string& latin1);
+// window_destruction_x11.cpp: the X window of an SDL window, and the one a
+// system event says was destroyed (0 for none).
+unsigned long x11_window_of(SDL_Window* window);
+unsigned long x11_destroyed_window(const SDL_SysWMmsg* message);
 
 namespace {
 
@@ -181,6 +186,9 @@ class SdlBackend : public Backend {
         // Window surfaces go straight to the display (X shared memory or
         // XPutImage), never through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Before SDL's X11 driver starts: its error handler calls the one in
+        // force now, and it puts that one back as it shuts down.
+        keep_x11_protocol_errors_harmless();
         ready_ = open_real_display();
         if (ready_) {
             start_waker();
@@ -188,8 +196,11 @@ class SdlBackend : public Backend {
         }
         if (const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
             driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+            x11_ = true;
             // Losing the display ends the session.
             watch_x11_display_loss(display_lost);
+            // A window destroyed by another program comes as a system event.
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         }
     }
 
@@ -421,6 +432,9 @@ class SdlBackend : public Backend {
                    event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
         };
+        if (x11_) {
+            keep_x11_protocol_errors_harmless();
+        }
         SDL_Event e;
         bool any = false;
         bool routed_input = false;
@@ -549,6 +563,7 @@ class SdlBackend : public Backend {
     }
 
     bool usable() const { return ready_ && !display_gone; }
+    bool x11_ = false;
     Uint32 wake_event_ = static_cast<Uint32>(-1);
     bool focus_check_ = false;
     std::map<Uint32, HWND> windows_;
@@ -559,6 +574,21 @@ class SdlBackend : public Backend {
             return nullptr;
         }
         return SDL_GetWindowFromID(static_cast<Uint32>(w.surface->backend_id));
+    }
+
+    // The X window of one of ours was destroyed from outside (not by
+    // destroy_window, which forgets it first): SDL's window is let go and the
+    // layer told.
+    void destroyed_from_outside(unsigned long x11_window) {
+        for (const auto& [id, handle] : windows_) {
+            Window* w = window_of(handle);
+            if (w != nullptr && x11_window_of(SDL_GetWindowFromID(id)) == x11_window) {
+                const HWND gone = handle;
+                destroy_window(*w);
+                input_window_destroyed(gone);
+                return;
+            }
+        }
     }
 
     HWND handle_of(Uint32 id) {
@@ -610,6 +640,11 @@ class SdlBackend : public Backend {
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
+        case SDL_SYSWMEVENT:
+            if (const unsigned long gone = x11_destroyed_window(e.syswm.msg); gone != 0) {
+                destroyed_from_outside(gone);
+            }
+            break;
         case SDL_QUIT:
             for (HWND h : top_level_windows()) {
                 Window* w = window_of(h);

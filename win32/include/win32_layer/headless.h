@@ -17,6 +17,10 @@ namespace win32_layer::headless {
 // message and resource module registration except the linked-in ones is reset.
 void start();
 
+// The screen's size, 1280 x 1024 after start(): the work area, the tracking
+// sizes and the layer's largest window follow it.
+void set_screen_size(int width, int height);
+
 // Scripted input. Client coordinates are relative to the window's client area.
 void move_to(HWND window, int x, int y);
 void click(HWND window, int x, int y); // move, press, release
@@ -34,6 +38,8 @@ void key_up(int virtual_key);
 void type(const std::string& text);
 // The user clicks the window's close box.
 void close(HWND window);
+// Another program destroys the top-level window's window on the display.
+void destroy_from_outside(HWND window);
 // The user resizes the window so its client area is width x height.
 void resize_client(HWND window, int width, int height);
 // Runs `step` when the program next waits for input (for checks mid-script).
@@ -47,6 +53,8 @@ bool script_exhausted();
 // Pixels of a top-level window's surface, and of a window's client area.
 const PixelBuffer& surface(HWND top_level);
 COLORREF client_pixel(HWND window, int x, int y);
+// Whether the backend has a window on the display for a top-level window.
+bool on_display(HWND top_level);
 // Times the backend presented a window's surface.
 int present_count(HWND top_level);
 // The cursor shown now.

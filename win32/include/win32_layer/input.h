@@ -21,6 +21,10 @@ void input_key(int virtual_key, bool down, unsigned char character);
 int keypad_virtual_key(int digit, bool num_lock);
 // The user asked to close a top-level window (its close box).
 void input_close(HWND window);
+// Another program destroyed a top-level window's window on the display (the
+// backend has forgotten it): the window is closed as its close box closes it
+// (menus closed first); should it stay, its next paint shows it again.
+void input_window_destroyed(HWND window);
 // The user or the system changed a top-level window's client size (surface
 // size without the menu bar) or position of the client area on screen.
 void input_client_resized(HWND window, int width, int height);

@@ -46,6 +46,9 @@ struct WindowSurface {
     PixelBuffer pixels;
     RECT dirty{0, 0, 0, 0}; // area changed since the last presentation
     int backend_id = 0;     // the backend's window, 0 when none
+    // The backend's window was destroyed from outside: made again when the
+    // window is next presented.
+    bool remake = false;
 };
 
 struct Window : Object {
