@@ -5,15 +5,55 @@
 //
 // One position a line on standard input ("" is the empty board); one answer a line on standard output: the
 // line as read, a space and the score, or with --analyse the line and one field per column (a score, or '-'
-// for a full column). '?' is a value the budget did not prove. A line that is no position gets one message
-// on standard error and no answer; the status is then 1 at the end.
+// for a full column). '?' is a value the budget did not prove. A line that is no position (a fault in its
+// moves, a game already won, more characters than the board has cells) gets one message on standard error
+// and no answer; the status is then 1 at the end. A line is never kept beyond what a position can take, and
+// each message, like each answer, is written and flushed whole.
 #include "solve_mode.h"
 
 #include "solver.h"
 
 #include <charconv>
+#include <limits>
+#include <sstream>
 
 namespace {
+
+enum class LineRead { line, too_long, end };
+
+// The next line without its line break (LF or CR LF) into `line`, if it has at most `limit` characters;
+// a longer one is skipped to its end without being kept.
+LineRead read_bounded_line(std::istream& in, std::size_t limit, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    using Traits = std::char_traits<char>;
+    for (;;) {
+        const Traits::int_type c = buffer->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty()) {
+                return LineRead::end;
+            }
+            break; // a last line without its line break
+        }
+        if (c == '\n') {
+            break;
+        }
+        if (line.size() == limit + 1) { // room for a CR before the LF
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return LineRead::too_long;
+        }
+        line.push_back(Traits::to_char_type(c));
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line.size() > limit ? LineRead::too_long : LineRead::line;
+}
+
+const char* winner_text(SolverOutcome outcome) {
+    return outcome == SolverOutcome::first_wins ? "player 1 has won" : "player 2 has won";
+}
 
 bool parse_whole(const std::string& text, std::int64_t& value) {
     const char* end = text.data() + text.size();
@@ -90,27 +130,36 @@ int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostre
     budget.nodes = options.budget_nodes;
     int status = 0;
     std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    const std::size_t longest = static_cast<std::size_t>(options.rules.width * options.rules.height);
+    std::string line;
+    for (LineRead read; (read = read_bounded_line(in, longest, line)) != LineRead::end;) {
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        std::ostringstream message;
         SolverPosition position(options.rules);
-        const ParsedMoves moves = parse_moves(options.rules, line, &position);
-        if (moves.error) {
-            err << "sorvane-ai: line " << number << ": " << moves.error->message << "\n";
+        if (read == LineRead::too_long) {
+            message << "more than " << longest << " moves, the cells of the board";
+        } else if (const ParsedMoves moves = parse_moves(options.rules, line, &position); moves.error) {
+            message << moves.error->message;
+        } else if (position.outcome() == SolverOutcome::first_wins ||
+                   position.outcome() == SolverOutcome::second_wins) {
+            message << "the game is already decided (" << winner_text(position.outcome()) << ")";
+        }
+        if (!message.view().empty()) {
+            err << "sorvane-ai: line " + std::to_string(number) + ": " + message.str() + "\n" << std::flush;
             status = 1;
             continue;
         }
-        out << line;
+        std::ostringstream answer;
+        answer << line;
         if (options.analyse) {
             for (const auto& value : solver.analyse(position, budget)) {
-                out << ' ' << (value ? field(*value) : "-");
+                answer << ' ' << (value ? field(*value) : "-");
             }
         } else {
-            out << ' ' << field(solver.solve(position, budget));
+            answer << ' ' << field(solver.solve(position, budget));
         }
-        out << std::endl;
+        answer << '\n';
+        out << answer.view() << std::flush;
     }
     return status;
 }
