@@ -159,7 +159,7 @@ class SolverSearch final : public SolverEngine {
             }
         }
         const Word key = geometry_.key(p);
-        StoredBounds known;
+        StoredBounds known{0, 0, -1};
         if (table_.find(key, known)) {
             if (known.upper <= alpha) {
                 return known.upper;
@@ -177,26 +177,31 @@ class SolverSearch final : public SolverEngine {
         MoveSorter<Word> moves;
         for (int i = 0; i < geometry_.width; ++i) {
             // Added from the middle out, so that the middle columns come first among equal scores.
-            const Word move = candidates & geometry_.column[geometry_.centre_first[i]];
+            const int column = geometry_.centre_first[i];
+            const Word move = candidates & geometry_.column[column];
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
                 table_.prefetch(geometry_.key(geometry_.after(p, move)));
-                moves.add(move, threats_after(p, move, side));
+                // The move that decided this position last time is tried first.
+                const int threats = threats_after(p, move, side);
+                moves.add(move, column, column == known.move ? geometry_.cells : threats);
             }
         }
         int best = -geometry_.cells;
+        int best_move = -1;
         const int window_alpha = alpha;
         while (!moves.empty()) {
-            const Word move = moves.take();
-            const int score = -negamax(geometry_.after(p, move), -beta, -alpha);
+            const auto& move = moves.take();
+            const int score = -negamax(geometry_.after(p, move.move), -beta, -alpha);
             if (stopped_) {
                 return 0;
             }
             if (score > best) {
                 best = score;
+                best_move = move.column;
             }
             if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0), p.tokens);
+                table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
                 return score;
             }
             if (score > alpha) {
@@ -204,9 +209,9 @@ class SolverSearch final : public SolverEngine {
             }
         }
         if (best <= window_alpha) {
-            table_.store(key, -geometry_.win_score(0), best, p.tokens);
+            table_.store(key, -geometry_.win_score(0), best, p.tokens, best_move);
         } else {
-            table_.store(key, best, best, p.tokens);
+            table_.store(key, best, best, p.tokens, best_move);
         }
         return best;
     }
