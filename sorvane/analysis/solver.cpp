@@ -26,6 +26,23 @@ std::unique_ptr<SolverEngine> make_engine(const SolverRules& rules, std::size_t 
     return std::make_unique<SolverSearch<WideWord<6>>>(rules, table_bytes);
 }
 
+// Whether the position reads the same in a mirror (the columns in the opposite order).
+bool symmetric(const SolverPosition& position) {
+    const int width = position.rules().width;
+    for (int c = 0; c < width / 2; ++c) {
+        const int other = width - 1 - c;
+        if (position.height_of(c) != position.height_of(other)) {
+            return false;
+        }
+        for (int r = 0; r < position.height_of(c); ++r) {
+            if (position.cell(c, r) != position.cell(other, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int solver_max_score(const SolverRules& rules) {
@@ -48,8 +65,14 @@ std::vector<std::optional<SolvedValue>> Solver::analyse(const SolverPosition& po
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(budget.time_ms);
     const std::uint64_t first_node = engine_->nodes();
     const std::atomic<bool> spent{true};
+    // In a position that reads the same in a mirror, a column and its mirror have one value.
+    const bool mirror = symmetric(position);
     for (int c = 0; c < rules_.width; ++c) {
         if (!position.can_play(c)) {
+            continue;
+        }
+        if (mirror && 2 * c > rules_.width - 1) {
+            values[static_cast<std::size_t>(c)] = values[static_cast<std::size_t>(rules_.width - 1 - c)];
             continue;
         }
         SolverPosition child = position;

@@ -34,6 +34,7 @@ class SolverSearch final : public SolverEngine {
         start(budget);
         table_.new_search();
         const BitPosition<Word> root = geometry_.from(position);
+        mirrors_ = geometry_.may_meet_mirrors(root);
         const int side = BoardGeometry<Word>::side_to_move(root);
         if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
             const int score = geometry_.win_score(root.tokens + 1);
@@ -73,6 +74,13 @@ class SolverSearch final : public SolverEngine {
     bool timed_ = false;
     const std::atomic<bool>* stop_ = nullptr;
     bool stopped_ = false;
+    // Whether the search under way keys the table by the smaller of a position and its mirror: it pays only
+    // when it can meet both. Either key names positions of the same score, so both kinds of entries mix.
+    bool mirrors_ = false;
+
+    Word table_key(const BitPosition<Word>& p) const {
+        return mirrors_ ? geometry_.symmetric_key(p) : geometry_.key(p);
+    }
 
     void start(const SolverBudget& budget) {
         stopped_ = false;
@@ -158,7 +166,7 @@ class SolverSearch final : public SolverEngine {
                 return beta;
             }
         }
-        const Word key = geometry_.key(p);
+        const Word key = table_key(p);
         StoredBounds known{0, 0, -1};
         if (table_.find(key, known)) {
             if (known.upper <= alpha) {
@@ -181,7 +189,7 @@ class SolverSearch final : public SolverEngine {
             const Word move = candidates & geometry_.column[column];
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
-                table_.prefetch(geometry_.key(geometry_.after(p, move)));
+                table_.prefetch(table_key(geometry_.after(p, move)));
                 // The move that decided this position last time is tried first.
                 const int threats = threats_after(p, move, side);
                 moves.add(move, column, column == known.move ? geometry_.cells : threats);

@@ -78,6 +78,42 @@ TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
     }
 }
 
+// Positions that read the same in a mirror, where the table keys a position and its mirror alike and the
+// analysis gives a column the value of its mirror.
+TEST_P(SolverAgreesWithOracle, OnSymmetricPositions) {
+    const Variant v = GetParam();
+    SolverRules rules;
+    rules.width = v.width;
+    rules.height = v.height;
+    rules.line_length[0] = v.first_line;
+    rules.line_length[1] = v.second_line;
+    rules.ceiling = v.ceiling;
+    Solver solver(rules, std::size_t{1} << 16);
+    LiteralSolver oracle;
+    std::mt19937 random(static_cast<unsigned>(v.width * 7 + v.height * 131 + v.first_line));
+    const int cells = v.width * v.height;
+    for (int tokens = cells > 13 ? cells - 13 : 0; tokens < cells; tokens += 2) {
+        const auto position = random_symmetric_position(rules, tokens, random);
+        if (!position) {
+            continue;
+        }
+        SCOPED_TRACE(cells_text(*position));
+        const SolvedValue value = solver.solve(*position);
+        ASSERT_TRUE(value.proven);
+        ASSERT_EQ(value.score, oracle.solve(*position));
+        const auto analysed = solver.analyse(*position);
+        const auto expected = oracle.analyse(*position);
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            SCOPED_TRACE("column " + std::to_string(c + 1));
+            ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
+            if (expected[c]) {
+                ASSERT_TRUE(analysed[c]->proven);
+                ASSERT_EQ(analysed[c]->score, *expected[c]);
+            }
+        }
+    }
+}
+
 const Variant variants[] = {
     {4, 4, 4, 4, false},
     {4, 4, 3, 3, false},

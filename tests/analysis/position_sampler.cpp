@@ -20,3 +20,29 @@ std::optional<SolverPosition> random_open_position(const SolverRules& rules, int
     }
     return std::nullopt;
 }
+
+std::optional<SolverPosition> random_symmetric_position(const SolverRules& rules, int tokens,
+                                                        std::mt19937& random) {
+    std::uniform_int_distribution<int> pick(0, (rules.width - 1) / 2);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        SolverPosition position(rules);
+        for (int step = 0; step < 4 * rules.width * rules.height; ++step) {
+            if (position.tokens() >= tokens || position.decided()) {
+                break;
+            }
+            const int c = pick(random);
+            const int mirror = rules.width - 1 - c;
+            SolverPosition next = position;
+            const bool played = c == mirror
+                                    ? next.play(c)
+                                    : next.play(c) && next.play(c) && next.play(mirror) && next.play(mirror);
+            if (played) {
+                position = next;
+            }
+        }
+        if (!position.decided() && position.tokens() >= tokens) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
