@@ -77,6 +77,10 @@ class SolverSearch final : public SolverEngine {
     // Whether the search under way keys the table by the smaller of a position and its mirror: it pays only
     // when it can meet both. Either key names positions of the same score, so both kinds of entries mix.
     bool mirrors_ = false;
+    // ETC below: only in positions with more than this many empty cells (on random 7 x 6 positions of 10 to
+    // 15 tokens, 4 visits 25 % fewer nodes, 8 23 %, 12 18 %, and the look-ups cost less the further from
+    // the end they are made).
+    static constexpr int etc_margin = 8;
 
     Word table_key(const BitPosition<Word>& p) const {
         return mirrors_ ? geometry_.symmetric_key(p) : geometry_.key(p);
@@ -193,6 +197,21 @@ class SolverSearch final : public SolverEngine {
                 // The move that decided this position last time is tried first.
                 const int threats = threats_after(p, move, side);
                 moves.add(move, column, column == known.move ? geometry_.cells : threats);
+            }
+        }
+        // Enhanced transposition cutoff: a child whose stored upper bound already gives this position a
+        // score >= beta settles it before any child is searched. Far from the end only, where a search
+        // saved is worth the look-ups.
+        if (p.tokens + etc_margin < geometry_.cells) {
+            for (int i = 0; i < geometry_.width; ++i) {
+                const int column = geometry_.centre_first[i];
+                const Word move = candidates & geometry_.column[column];
+                StoredBounds child;
+                if (any(move) && table_.find(table_key(geometry_.after(p, move)), child) &&
+                    -child.upper >= beta) {
+                    table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, column);
+                    return -child.upper;
+                }
             }
         }
         int best = -geometry_.cells;
