@@ -12,7 +12,8 @@
 class SolverEngine {
   public:
     virtual ~SolverEngine() = default;
-    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) = 0;
+    // The score, or when it is `cap` or more only that bound (lower = cap, not proven).
+    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) = 0;
     virtual std::uint64_t nodes() const = 0;
     virtual void clear() = 0;
 };
@@ -26,7 +27,7 @@ class SolverSearch final : public SolverEngine {
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
 
-    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) override {
+    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) override {
         if (position.decided()) {
             const int score = position.decided_score();
             return SolvedValue{true, score, score, score};
@@ -42,7 +43,14 @@ class SolverSearch final : public SolverEngine {
         }
         // The widest range: a loss or a win with the very next token.
         int lower = -geometry_.win_score(root.tokens + 1);
-        int upper = geometry_.win_score(root.tokens + 1);
+        const int widest = geometry_.win_score(root.tokens + 1);
+        int upper = widest;
+        if (cap < upper) {
+            if (cap <= lower) {
+                return SolvedValue{false, 0, lower, upper};
+            }
+            upper = cap;
+        }
         while (lower < upper) {
             int middle = lower + (upper - lower) / 2;
             // Try near zero first: most positions are decided late or drawn.
@@ -60,6 +68,9 @@ class SolverSearch final : public SolverEngine {
             } else {
                 lower = found;
             }
+        }
+        if (upper == cap) {
+            upper = widest; // never lowered below the cap: the score is cap or more
         }
         return SolvedValue{lower == upper, lower == upper ? lower : 0, lower, upper};
     }

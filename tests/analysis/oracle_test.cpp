@@ -47,6 +47,9 @@ TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
     rules.line_length[1] = v.second_line;
     rules.ceiling = v.ceiling;
     Solver solver(rules, std::size_t{1} << 16);
+    // Two threads sharing out every question, however small.
+    Solver shared(rules, std::size_t{1} << 16, 2);
+    shared.set_parallel_from_empty(0);
     LiteralSolver oracle;
     std::mt19937 random(
         static_cast<unsigned>(v.width * 1000 + v.height * 100 + v.first_line * 10 + v.second_line));
@@ -60,18 +63,21 @@ TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
                 continue;
             }
             SCOPED_TRACE(cells_text(*position));
-            const SolvedValue value = solver.solve(*position);
-            ASSERT_TRUE(value.proven);
-            ASSERT_EQ(value.score, oracle.solve(*position));
-            const auto analysed = solver.analyse(*position);
+            const int score = oracle.solve(*position);
             const auto expected = oracle.analyse(*position);
-            ASSERT_EQ(analysed.size(), expected.size());
-            for (std::size_t c = 0; c < expected.size(); ++c) {
-                SCOPED_TRACE("column " + std::to_string(c + 1));
-                ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
-                if (expected[c]) {
-                    ASSERT_TRUE(analysed[c]->proven);
-                    ASSERT_EQ(analysed[c]->score, *expected[c]);
+            for (Solver* s : {&solver, &shared}) {
+                const SolvedValue value = s->solve(*position);
+                ASSERT_TRUE(value.proven);
+                ASSERT_EQ(value.score, score);
+                const auto analysed = s->analyse(*position);
+                ASSERT_EQ(analysed.size(), expected.size());
+                for (std::size_t c = 0; c < expected.size(); ++c) {
+                    SCOPED_TRACE("column " + std::to_string(c + 1));
+                    ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
+                    if (expected[c]) {
+                        ASSERT_TRUE(analysed[c]->proven);
+                        ASSERT_EQ(analysed[c]->score, *expected[c]);
+                    }
                 }
             }
         }

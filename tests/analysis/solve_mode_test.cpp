@@ -63,6 +63,8 @@ TEST(SolveMode, ScoresAndAnalysesLineByLine) {
         {"--width 3 --height 3 --lines 3/3 --ceiling", "12\n", "12 -2\n"},
         {"--width 19 --height 19 --lines 5/5", "9988aabb\n", "9988aabb 177\n"},
         {"--budget-nodes 1", "4\n", "4 ?\n"},
+        {"--threads 2", "445566\n44556\n4453\n", "445566 18\n44556 -18\n4453 -2\n"},
+        {"--threads 2 --analyse", "445566\n", "445566 17 17 18 17 17 17 18\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.options) + " / " + c.input);
@@ -126,6 +128,7 @@ TEST(SolveMode, BadOptionsStopBeforeAnyLine) {
         {"--lines 6/4", "--lines needs two line lengths"},
         {"--budget-ms x", "--budget-ms needs a whole number above 0, not x"},
         {"--table-mb", "--table-mb needs a value"},
+        {"--threads 0", "--threads needs a number from 1 to 64, not 0"},
         {"--fast", "unknown option --fast"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The solve mode: the exact value of positions given as the columns played from the empty board.
 //
 //   sorvane-ai solve [--width W] [--height H] [--lines L1/L2] [--ceiling] [--analyse] [--budget-ms T]
-//                    [--budget-nodes N] [--table-mb M]
+//                    [--budget-nodes N] [--table-mb M] [--threads N]
 //
 // One position a line on standard input ("" is the empty board); one answer a line on standard output: the
 // line as read, a space and the score, or with --analyse the line and one field per column (a score, or '-'
@@ -79,7 +79,8 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
             continue;
         }
         const bool takes_value = arg == "--width" || arg == "--height" || arg == "--lines" ||
-                                 arg == "--budget-ms" || arg == "--budget-nodes" || arg == "--table-mb";
+                                 arg == "--budget-ms" || arg == "--budget-nodes" || arg == "--table-mb" ||
+                                 arg == "--threads";
         if (!takes_value) {
             return "unknown option " + arg;
         }
@@ -109,6 +110,11 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
                 return "--table-mb needs a number from 1 to 65536, not " + value;
             }
             options.table_bytes = static_cast<std::size_t>(number) << 20;
+        } else if (arg == "--threads") {
+            if (!parse_whole(value, number) || number < 1 || number > 64) {
+                return "--threads needs a number from 1 to 64, not " + value;
+            }
+            options.threads = static_cast<int>(number);
         } else {
             if (!parse_whole(value, number) || number < 1) {
                 return arg + " needs a whole number above 0, not " + value;
@@ -124,7 +130,7 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
 }
 
 int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    Solver solver(options.rules, options.table_bytes);
+    Solver solver(options.rules, options.table_bytes, options.threads);
     SolverBudget budget;
     budget.time_ms = options.budget_ms;
     budget.nodes = options.budget_nodes;
