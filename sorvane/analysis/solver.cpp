@@ -147,7 +147,12 @@ std::vector<std::optional<SolvedValue>> Solver::columns(const SolverPosition& po
     };
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < engines_.size() && t < open.size(); ++t) {
-        helpers.emplace_back(work, std::ref(*engines_[t]));
+        helpers.emplace_back([this, &work, t] {
+            if (thread_start_) {
+                thread_start_();
+            }
+            work(*engines_[t]);
+        });
     }
     work(*engines_[0]);
     for (std::thread& helper : helpers) {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ class Solver {
     // thread (16 by default; tests lower it to share out small questions too).
     void set_parallel_from_empty(int empty) { parallel_from_empty_ = empty; }
 
+    // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
+    void set_thread_start(std::function<void()> hook) { thread_start_ = std::move(hook); }
+
     // Forgets every stored result (the table stays allocated).
     void clear();
 
@@ -74,6 +78,7 @@ class Solver {
     SolverRules rules_;
     std::vector<std::unique_ptr<SolverEngine>> engines_; // one a thread
     int parallel_from_empty_ = 16;
+    std::function<void()> thread_start_;
 
     // For each column its value, on every thread. With only_best (solve), a column is asked only whether it
     // beats the best proven so far, and one that does not gets bounds alone.
