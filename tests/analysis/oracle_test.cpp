@@ -120,6 +120,49 @@ TEST_P(SolverAgreesWithOracle, OnSymmetricPositions) {
     }
 }
 
+// The largest board, on the path of six 64-bit words, against the oracle on nearly full boards.
+TEST(SolverAgreesWithOracleOnTheLargestBoard, OnNearlyFullBoards) {
+    const Variant large[] = {
+        {19, 19, 4, 4, false}, {19, 19, 3, 3, false}, {19, 19, 5, 3, false}, {19, 19, 4, 4, true}};
+    for (const Variant& v : large) {
+        SCOPED_TRACE(describe(v));
+        SolverRules rules;
+        rules.width = v.width;
+        rules.height = v.height;
+        rules.line_length[0] = v.first_line;
+        rules.line_length[1] = v.second_line;
+        rules.ceiling = v.ceiling;
+        Solver solver(rules, std::size_t{1} << 16);
+        LiteralSolver oracle;
+        std::mt19937 random(static_cast<unsigned>(v.first_line * 10 + v.second_line + (v.ceiling ? 100 : 0)));
+        int compared = 0;
+        for (int empty = 1; empty <= 11; ++empty) {
+            for (int sample = 0; sample < 3; ++sample) {
+                const auto position = random_nearly_full_position(rules, empty, random);
+                if (!position) {
+                    continue;
+                }
+                SCOPED_TRACE(cells_text(*position));
+                const SolvedValue value = solver.solve(*position);
+                ASSERT_TRUE(value.proven);
+                ASSERT_EQ(value.score, oracle.solve(*position));
+                const auto analysed = solver.analyse(*position);
+                const auto expected = oracle.analyse(*position);
+                for (std::size_t c = 0; c < expected.size(); ++c) {
+                    SCOPED_TRACE("column " + std::to_string(c + 1));
+                    ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
+                    if (expected[c]) {
+                        ASSERT_TRUE(analysed[c]->proven);
+                        ASSERT_EQ(analysed[c]->score, *expected[c]);
+                    }
+                }
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 20);
+    }
+}
+
 const Variant variants[] = {
     {4, 4, 4, 4, false},
     {4, 4, 3, 3, false},
