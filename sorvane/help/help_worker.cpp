@@ -7,18 +7,26 @@
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace {
 
-// The help yields to the game: its thread runs at a lower priority, so that
+// The help yields to the game: its threads run at a lower priority, so that
 // the window and the computer's answer never wait for it.
 void lower_this_threads_priority() {
 #if defined(__linux__)
     constexpr int help_niceness = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), help_niceness);
+#elif defined(_WIN32)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 #endif
 }
+
+// The solver shares each question out between two threads (the two cores of
+// a modest machine).
+constexpr int help_threads = 2;
 
 bool same_rules(const SolverRules& a, const SolverRules& b) {
     return a.width == b.width && a.height == b.height && a.line_length[0] == b.line_length[0] &&
@@ -113,7 +121,9 @@ void HelpWorker::run() {
 
         if (!solver || !same_rules(solver->rules(), request.position.rules())) {
             solver.reset();
-            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);
+            solver =
+                std::make_unique<Solver>(request.position.rules(), table_bytes_ / help_threads, help_threads);
+            solver->set_thread_start(lower_this_threads_priority);
         }
         HelpAnswer found = answer(*solver, request);
 
