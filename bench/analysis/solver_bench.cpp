@@ -50,17 +50,22 @@ void solve_set(benchmark::State& state, const char* name) {
     state.counters["nodes_per_s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
     state.counters["positions"] = static_cast<double>(positions.size());
+    state.counters["nodes_per_position"] = static_cast<double>(nodes) / solved;
 }
 
 void analyse_set(benchmark::State& state, const char* name) {
     const SolverRules rules = board(7, 7);
     const std::vector<SolverPosition> positions = load(rules, name);
+    std::uint64_t nodes = 0;
     for (auto _ : state) {
         Solver solver(rules);
         for (const SolverPosition& position : positions) {
             benchmark::DoNotOptimize(solver.analyse(position));
         }
+        nodes += solver.nodes();
     }
+    state.counters["nodes_per_position"] =
+        static_cast<double>(nodes) / static_cast<double>(positions.size() * state.iterations());
     state.counters["ms_per_position"] =
         benchmark::Counter(static_cast<double>(positions.size() * state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -39,7 +39,8 @@ struct BoardGeometry {
     Word bottom{}; // the bottom cell of each column
     Word top{};    // the top cell of each column
     Word column[19]{};
-    int centre_first[19]{}; // the columns from the middle outwards
+    Word column_range[19]{}; // a column with its spare bit
+    int centre_first[19]{};  // the columns from the middle outwards
 
     explicit BoardGeometry(const SolverRules& rules)
         : width(rules.width), height(rules.height), stride(rules.height + 1),
@@ -49,6 +50,7 @@ struct BoardGeometry {
             for (int r = 0; r < height; ++r) {
                 column[c] |= single_bit<Word>(c * stride + r);
             }
+            column_range[c] = column[c] | single_bit<Word>(c * stride + height);
             board |= column[c];
             bottom |= single_bit<Word>(c * stride);
             top |= single_bit<Word>(c * stride + height - 1);
@@ -121,6 +123,34 @@ struct BoardGeometry {
     // A key that differs for every position: each column's bits of occupied + mover + its bottom bit fall
     // in its own range of values, and the key is never zero.
     Word key(const BitPosition<Word>& p) const { return p.mover + p.occupied + bottom; }
+
+    // The key of the position seen in a mirror (the columns in the opposite order): each column's range of
+    // bits moves whole. The rules read the same in a mirror (lines run along the same directions pairwise,
+    // and the top row is the top row), so a position and its mirror have one score.
+    Word mirrored(const Word& key) const {
+        Word result{};
+        for (int c = 0; c < width; ++c) {
+            const int to = (width - 1 - c) * stride;
+            const int from = c * stride;
+            const Word part = key & column_range[c];
+            result |= to >= from ? part << (to - from) : part >> (from - to);
+        }
+        return result;
+    }
+
+    // The same key for a position and its mirror: the smaller of the two.
+    Word symmetric_key(const BitPosition<Word>& p) const {
+        const Word plain = key(p);
+        const Word other = mirrored(plain);
+        return less(other, plain) ? other : plain;
+    }
+
+    // Whether a search from p can meet a position and its mirror: only if no cell holds a token of one
+    // player in p and of the other in p's mirror (such a cell keeps its token in every later position).
+    bool may_meet_mirrors(const BitPosition<Word>& p) const {
+        const Word both = p.occupied & mirrored(p.occupied);
+        return !any(both & (p.mover ^ mirrored(p.mover)));
+    }
 
     BitPosition<Word> after(const BitPosition<Word>& p, const Word& move) const {
         BitPosition<Word> next;

@@ -149,6 +149,20 @@ std::uint64_t mix_bits(const WideWord<Limbs>& a) {
     return h;
 }
 
+// An order of words, for choosing one of two keys.
+template <int Limbs>
+bool less(const WideWord<Limbs>& a, const WideWord<Limbs>& b) {
+    for (int i = Limbs - 1; i >= 0; --i) {
+        if (a.limb[i] != b.limb[i]) {
+            return a.limb[i] < b.limb[i];
+        }
+    }
+    return false;
+}
+
+inline bool less(std::uint64_t a, std::uint64_t b) {
+    return a < b;
+}
 inline bool any(std::uint64_t a) {
     return a != 0;
 }

@@ -1,27 +1,28 @@
 #pragma once
 // The moves of a position, best-looking first: by a score given when added, ties kept in the order added.
-#include <cstdint>
 
 template <typename Word>
 class MoveSorter {
   public:
-    void add(const Word& move, int score) {
+    struct Entry {
+        Word move;
+        int column;
+        int score;
+    };
+
+    void add(const Word& move, int column, int score) {
         int i = size_;
         for (; i > 0 && entries_[i - 1].score < score; --i) {
             entries_[i] = entries_[i - 1];
         }
-        entries_[i] = {move, score};
+        entries_[i] = {move, column, score};
         ++size_;
     }
 
     bool empty() const { return next_ == size_; }
-    const Word& take() { return entries_[next_++].move; }
+    const Entry& take() { return entries_[next_++]; }
 
   private:
-    struct Entry {
-        Word move;
-        int score;
-    };
     Entry entries_[19];
     int size_ = 0;
     int next_ = 0;

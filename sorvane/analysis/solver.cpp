@@ -3,6 +3,8 @@
 #include "solver_search.h"
 
 #include <algorithm>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -26,30 +28,69 @@ std::unique_ptr<SolverEngine> make_engine(const SolverRules& rules, std::size_t 
     return std::make_unique<SolverSearch<WideWord<6>>>(rules, table_bytes);
 }
 
+// Whether the position reads the same in a mirror (the columns in the opposite order).
+bool symmetric(const SolverPosition& position) {
+    const int width = position.rules().width;
+    for (int c = 0; c < width / 2; ++c) {
+        const int other = width - 1 - c;
+        if (position.height_of(c) != position.height_of(other)) {
+            return false;
+        }
+        for (int r = 0; r < position.height_of(c); ++r) {
+            if (position.cell(c, r) != position.cell(other, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int solver_max_score(const SolverRules& rules) {
     return (rules.width * rules.height + 1) / 2;
 }
 
-Solver::Solver(const SolverRules& rules, std::size_t table_bytes)
-    : rules_(rules), engine_(make_engine(rules, table_bytes)) {}
+Solver::Solver(const SolverRules& rules, std::size_t table_bytes, int threads) : rules_(rules) {
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+        engines_.push_back(make_engine(rules, table_bytes));
+    }
+}
 
 Solver::~Solver() = default;
 
 SolvedValue Solver::solve(const SolverPosition& position, const SolverBudget& budget) {
-    return engine_->solve(position, budget);
+    const int empty = rules_.width * rules_.height - position.tokens();
+    if (engines_.size() == 1 || position.decided() || empty < parallel_from_empty_) {
+        return engines_[0]->solve(position, budget, std::numeric_limits<int>::max());
+    }
+    SolvedValue value{false, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (const auto& column : columns(position, budget, true)) {
+        if (column) {
+            value.lower = std::max(value.lower, column->lower);
+            value.upper = std::max(value.upper, column->upper);
+        }
+    }
+    value.proven = value.lower == value.upper;
+    value.score = value.proven ? value.lower : 0;
+    return value;
 }
 
 std::vector<std::optional<SolvedValue>> Solver::analyse(const SolverPosition& position,
                                                         const SolverBudget& budget) {
-    std::vector<std::optional<SolvedValue>> values(static_cast<std::size_t>(rules_.width));
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(budget.time_ms);
-    const std::uint64_t first_node = engine_->nodes();
-    const std::atomic<bool> spent{true};
-    for (int c = 0; c < rules_.width; ++c) {
-        if (!position.can_play(c)) {
+    return columns(position, budget, false);
+}
+
+std::vector<std::optional<SolvedValue>> Solver::columns(const SolverPosition& position,
+                                                        const SolverBudget& budget, bool only_best) {
+    const int width = rules_.width;
+    std::vector<std::optional<SolvedValue>> values(static_cast<std::size_t>(width));
+    // In a position that reads the same in a mirror, a column and its mirror have one value.
+    const bool mirror = symmetric(position);
+    std::vector<int> open; // the columns to search, from the middle out
+    for (int i = 0; i < width; ++i) {
+        const int c = width / 2 + (1 - 2 * (i % 2)) * (i + 1) / 2;
+        if (!position.can_play(c) || (mirror && 2 * c > width - 1)) {
             continue;
         }
         SolverPosition child = position;
@@ -57,32 +98,84 @@ std::vector<std::optional<SolvedValue>> Solver::analyse(const SolverPosition& po
         if (child.decided()) {
             const int score = -child.decided_score();
             values[static_cast<std::size_t>(c)] = SolvedValue{true, score, score, score};
-            continue;
+        } else {
+            open.push_back(c);
         }
-        // What is left of the budget for this column.
-        SolverBudget rest = budget;
-        if (budget.time_ms > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            rest.time_ms = left.count();
+    }
+    // The best proven score of a column so far (solve): the others are asked only whether they beat it.
+    std::atomic<int> best{std::numeric_limits<int>::min()};
+    for (const auto& value : values) {
+        if (value) {
+            best = std::max(best.load(), value->score);
         }
-        if (budget.nodes > 0) {
-            const std::uint64_t used = engine_->nodes() - first_node;
-            rest.nodes = used < budget.nodes ? budget.nodes - used : 0;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(budget.time_ms);
+    const std::uint64_t thread_nodes = std::max<std::uint64_t>(budget.nodes / engines_.size(), 1);
+    const std::atomic<bool> spent{true};
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](SolverEngine& engine) {
+        const std::uint64_t first_node = engine.nodes();
+        for (std::size_t i; (i = next++) < open.size();) {
+            const int c = open[i];
+            SolverPosition child = position;
+            child.play(c);
+            // What is left of the budget for this column.
+            SolverBudget rest = budget;
+            if (budget.time_ms > 0) {
+                rest.time_ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            }
+            if (budget.nodes > 0) {
+                const std::uint64_t used = engine.nodes() - first_node;
+                rest.nodes = used < thread_nodes ? thread_nodes - used : 0;
+            }
+            if ((budget.time_ms > 0 && rest.time_ms <= 0) || (budget.nodes > 0 && rest.nodes == 0)) {
+                rest.stop = &spent;
+            }
+            const int floor = best.load();
+            const int cap = only_best && floor != std::numeric_limits<int>::min()
+                                ? -floor
+                                : std::numeric_limits<int>::max();
+            const SolvedValue reply = engine.solve(child, rest, cap);
+            const SolvedValue value{reply.proven, -reply.score, -reply.upper, -reply.lower};
+            values[static_cast<std::size_t>(c)] = value;
+            for (int seen = best.load();
+                 value.lower > seen && !best.compare_exchange_weak(seen, value.lower);) {
+            }
         }
-        if ((budget.time_ms > 0 && rest.time_ms <= 0) || (budget.nodes > 0 && rest.nodes == 0)) {
-            rest.stop = &spent;
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < engines_.size() && t < open.size(); ++t) {
+        helpers.emplace_back([this, &work, t] {
+            if (thread_start_) {
+                thread_start_();
+            }
+            work(*engines_[t]);
+        });
+    }
+    work(*engines_[0]);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (mirror) {
+        for (int c = (width + 1) / 2; c < width; ++c) {
+            values[static_cast<std::size_t>(c)] = values[static_cast<std::size_t>(width - 1 - c)];
         }
-        const SolvedValue reply = engine_->solve(child, rest);
-        values[static_cast<std::size_t>(c)] =
-            SolvedValue{reply.proven, -reply.score, -reply.upper, -reply.lower};
     }
     return values;
 }
 
 std::uint64_t Solver::nodes() const {
-    return engine_->nodes();
+    std::uint64_t total = 0;
+    for (const auto& engine : engines_) {
+        total += engine->nodes();
+    }
+    return total;
 }
 
 void Solver::clear() {
-    engine_->clear();
+    for (const auto& engine : engines_) {
+        engine->clear();
+    }
 }

@@ -6,12 +6,16 @@
 // Scores: 0 when best play on both sides ends in a draw; otherwise +-floor((W * H + 2 - k) / 2), where k is
 // the number of tokens on the board when the game is decided, positive when the player to move wins.
 //
-// One Solver per thread: its transposition table is its own. Any number of Solvers may run at once.
+// One Solver per calling thread: its transposition tables are its own. Any number of Solvers may run at once.
+// A Solver made for two threads or more shares each question out among that many threads of its own, each
+// with its own table: the columns of analyse, and for solve the columns of the position, each asked only
+// whether it beats the best one found so far.
 #include "solver_position.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,7 +44,8 @@ class Solver {
     // makes each slower to visit (on random 7 x 6 games, less than half the time of a 64 MB one).
     static constexpr std::size_t default_table_bytes = std::size_t{4} << 20;
 
-    explicit Solver(const SolverRules& rules, std::size_t table_bytes = default_table_bytes);
+    // table_bytes is the size of each thread's table; threads is at least 1.
+    explicit Solver(const SolverRules& rules, std::size_t table_bytes = default_table_bytes, int threads = 1);
     ~Solver();
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
@@ -48,7 +53,7 @@ class Solver {
     const SolverRules& rules() const { return rules_; }
 
     // The score of the position for the player to move. The position must be built with this Solver's rules
-    // and not decided; a full board is a draw.
+    // and not decided; a full board is a draw. A budget of nodes is shared out among the threads.
     SolvedValue solve(const SolverPosition& position, const SolverBudget& budget = {});
 
     // For each column, the score the player to move gets by playing there; nullopt for a full column. The
@@ -59,12 +64,26 @@ class Solver {
     // Nodes visited since the Solver was made (for benchmarks).
     std::uint64_t nodes() const;
 
+    // With fewer empty cells than this, solve stays on one thread: the question takes less than starting a
+    // thread (16 by default; tests lower it to share out small questions too).
+    void set_parallel_from_empty(int empty) { parallel_from_empty_ = empty; }
+
+    // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
+    void set_thread_start(std::function<void()> hook) { thread_start_ = std::move(hook); }
+
     // Forgets every stored result (the table stays allocated).
     void clear();
 
   private:
     SolverRules rules_;
-    std::unique_ptr<SolverEngine> engine_;
+    std::vector<std::unique_ptr<SolverEngine>> engines_; // one a thread
+    int parallel_from_empty_ = 16;
+    std::function<void()> thread_start_;
+
+    // For each column its value, on every thread. With only_best (solve), a column is asked only whether it
+    // beats the best proven so far, and one that does not gets bounds alone.
+    std::vector<std::optional<SolvedValue>> columns(const SolverPosition& position,
+                                                    const SolverBudget& budget, bool only_best);
 };
 
 // The largest magnitude a score can have on this board.

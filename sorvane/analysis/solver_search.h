@@ -12,7 +12,8 @@
 class SolverEngine {
   public:
     virtual ~SolverEngine() = default;
-    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) = 0;
+    // The score, or when it is `cap` or more only that bound (lower = cap, not proven).
+    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) = 0;
     virtual std::uint64_t nodes() const = 0;
     virtual void clear() = 0;
 };
@@ -26,7 +27,7 @@ class SolverSearch final : public SolverEngine {
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
 
-    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) override {
+    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) override {
         if (position.decided()) {
             const int score = position.decided_score();
             return SolvedValue{true, score, score, score};
@@ -34,6 +35,7 @@ class SolverSearch final : public SolverEngine {
         start(budget);
         table_.new_search();
         const BitPosition<Word> root = geometry_.from(position);
+        mirrors_ = geometry_.may_meet_mirrors(root);
         const int side = BoardGeometry<Word>::side_to_move(root);
         if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
             const int score = geometry_.win_score(root.tokens + 1);
@@ -41,7 +43,14 @@ class SolverSearch final : public SolverEngine {
         }
         // The widest range: a loss or a win with the very next token.
         int lower = -geometry_.win_score(root.tokens + 1);
-        int upper = geometry_.win_score(root.tokens + 1);
+        const int widest = geometry_.win_score(root.tokens + 1);
+        int upper = widest;
+        if (cap < upper) {
+            if (cap <= lower) {
+                return SolvedValue{false, 0, lower, upper};
+            }
+            upper = cap;
+        }
         while (lower < upper) {
             int middle = lower + (upper - lower) / 2;
             // Try near zero first: most positions are decided late or drawn.
@@ -60,6 +69,9 @@ class SolverSearch final : public SolverEngine {
                 lower = found;
             }
         }
+        if (upper == cap) {
+            upper = widest; // never lowered below the cap: the score is cap or more
+        }
         return SolvedValue{lower == upper, lower == upper ? lower : 0, lower, upper};
     }
 
@@ -73,6 +85,17 @@ class SolverSearch final : public SolverEngine {
     bool timed_ = false;
     const std::atomic<bool>* stop_ = nullptr;
     bool stopped_ = false;
+    // Whether the search under way keys the table by the smaller of a position and its mirror: it pays only
+    // when it can meet both. Either key names positions of the same score, so both kinds of entries mix.
+    bool mirrors_ = false;
+    // ETC below: only in positions with more than this many empty cells (on random 7 x 6 positions of 10 to
+    // 15 tokens, 4 visits 25 % fewer nodes, 8 23 %, 12 18 %, and the look-ups cost less the further from
+    // the end they are made).
+    static constexpr int etc_margin = 8;
+
+    Word table_key(const BitPosition<Word>& p) const {
+        return mirrors_ ? geometry_.symmetric_key(p) : geometry_.key(p);
+    }
 
     void start(const SolverBudget& budget) {
         stopped_ = false;
@@ -158,8 +181,8 @@ class SolverSearch final : public SolverEngine {
                 return beta;
             }
         }
-        const Word key = geometry_.key(p);
-        StoredBounds known;
+        const Word key = table_key(p);
+        StoredBounds known{0, 0, -1};
         if (table_.find(key, known)) {
             if (known.upper <= alpha) {
                 return known.upper;
@@ -177,26 +200,46 @@ class SolverSearch final : public SolverEngine {
         MoveSorter<Word> moves;
         for (int i = 0; i < geometry_.width; ++i) {
             // Added from the middle out, so that the middle columns come first among equal scores.
-            const Word move = candidates & geometry_.column[geometry_.centre_first[i]];
+            const int column = geometry_.centre_first[i];
+            const Word move = candidates & geometry_.column[column];
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
-                table_.prefetch(geometry_.key(geometry_.after(p, move)));
-                moves.add(move, threats_after(p, move, side));
+                table_.prefetch(table_key(geometry_.after(p, move)));
+                // The move that decided this position last time is tried first.
+                const int threats = threats_after(p, move, side);
+                moves.add(move, column, column == known.move ? geometry_.cells : threats);
+            }
+        }
+        // Enhanced transposition cutoff: a child whose stored upper bound already gives this position a
+        // score >= beta settles it before any child is searched. Far from the end only, where a search
+        // saved is worth the look-ups.
+        if (p.tokens + etc_margin < geometry_.cells) {
+            for (int i = 0; i < geometry_.width; ++i) {
+                const int column = geometry_.centre_first[i];
+                const Word move = candidates & geometry_.column[column];
+                StoredBounds child;
+                if (any(move) && table_.find(table_key(geometry_.after(p, move)), child) &&
+                    -child.upper >= beta) {
+                    table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, column);
+                    return -child.upper;
+                }
             }
         }
         int best = -geometry_.cells;
+        int best_move = -1;
         const int window_alpha = alpha;
         while (!moves.empty()) {
-            const Word move = moves.take();
-            const int score = -negamax(geometry_.after(p, move), -beta, -alpha);
+            const auto& move = moves.take();
+            const int score = -negamax(geometry_.after(p, move.move), -beta, -alpha);
             if (stopped_) {
                 return 0;
             }
             if (score > best) {
                 best = score;
+                best_move = move.column;
             }
             if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0), p.tokens);
+                table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
                 return score;
             }
             if (score > alpha) {
@@ -204,9 +247,9 @@ class SolverSearch final : public SolverEngine {
             }
         }
         if (best <= window_alpha) {
-            table_.store(key, -geometry_.win_score(0), best, p.tokens);
+            table_.store(key, -geometry_.win_score(0), best, p.tokens, best_move);
         } else {
-            table_.store(key, best, best, p.tokens);
+            table_.store(key, best, best, p.tokens, best_move);
         }
         return best;
     }

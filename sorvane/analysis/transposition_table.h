@@ -39,9 +39,12 @@ class ZeroedSlots {
     std::size_t count_;
 };
 
+// Bounds of a position's score, and the column of the move that gave them (the cut, or the best found), -1
+// when none is known.
 struct StoredBounds {
     int lower;
     int upper;
+    int move = -1;
 };
 
 // Keys of several words: kept whole, with their bounds.
@@ -64,7 +67,7 @@ class TranspositionTable {
         if (!(e.key == key)) {
             return false;
         }
-        bounds = {e.lower, e.upper};
+        bounds = {e.lower, e.upper, e.move};
         return true;
     }
 
@@ -72,13 +75,14 @@ class TranspositionTable {
     void prefetch(const Word& key) const { __builtin_prefetch(&entries_[slot(key)]); }
 
     // Narrows the bounds kept for the key (or starts them afresh when the slot held another position).
-    void store(const Word& key, int lower, int upper, int /*tokens*/) {
+    void store(const Word& key, int lower, int upper, int /*tokens*/, int move) {
         Entry& e = entries_[slot(key)];
         if (e.key == key) {
             lower = std::max<int>(lower, e.lower);
             upper = std::min<int>(upper, e.upper);
         }
-        e = Entry{key, static_cast<std::int16_t>(lower), static_cast<std::int16_t>(upper)};
+        e = Entry{key, static_cast<std::int16_t>(lower), static_cast<std::int16_t>(upper),
+                  static_cast<std::int8_t>(move)};
     }
 
     void clear() { entries_.clear(); }
@@ -89,6 +93,7 @@ class TranspositionTable {
         Word key; // keys are never all zero
         std::int16_t lower;
         std::int16_t upper;
+        std::int8_t move;
     };
     ZeroedSlots<Entry> entries_{0};
     int shift_ = 64;
@@ -131,14 +136,14 @@ class TranspositionTable<std::uint64_t> {
             if (e.key != key) {
                 return false;
             }
-            bounds = {e.lower, e.upper};
+            bounds = {e.lower, e.upper, e.move};
             return true;
         }
         const std::uint32_t rest = rest_of(mixed);
         const Entry* pair = &entries_[2 * pair_of(mixed)];
         for (int i = 0; i < 2; ++i) {
             if (holds(pair[i], rest)) {
-                bounds = {pair[i].lower, pair[i].upper_plus_one - 1};
+                bounds = {pair[i].lower, pair[i].upper_plus_one - 1, pair[i].move()};
                 return true;
             }
         }
@@ -156,7 +161,7 @@ class TranspositionTable<std::uint64_t> {
     }
 
     // Narrows the bounds kept for the key, or stores them afresh for a position of `tokens` tokens.
-    void store(std::uint64_t key, int lower, int upper, int tokens) {
+    void store(std::uint64_t key, int lower, int upper, int tokens, int move) {
         const std::uint64_t mixed = mix(key);
         if (!compact_) {
             Whole& e = whole_[pair_of(mixed)];
@@ -164,30 +169,27 @@ class TranspositionTable<std::uint64_t> {
                 lower = std::max<int>(lower, e.lower);
                 upper = std::min<int>(upper, e.upper);
             }
-            e = Whole{key, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper)};
+            e = Whole{key, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
+                      static_cast<std::int8_t>(move)};
             return;
         }
         const std::uint32_t rest = rest_of(mixed);
         Entry* pair = &entries_[2 * pair_of(mixed)];
-        const Entry fresh{rest, 0, 0, static_cast<std::uint8_t>(tokens), generation_};
         for (int i = 0; i < 2; ++i) {
             Entry& e = pair[i];
             if (holds(e, rest)) {
-                e.lower = static_cast<std::int8_t>(std::max<int>(lower, e.lower));
-                e.upper_plus_one = static_cast<std::int8_t>(std::min<int>(upper, e.upper_plus_one - 1) + 1);
-                e.tokens = fresh.tokens;
-                e.generation = generation_;
+                lower = std::max<int>(lower, e.lower);
+                upper = std::min<int>(upper, e.upper_plus_one - 1);
+                e = Entry::make(rest, lower, upper, tokens, move, generation_);
                 return;
             }
         }
         Entry* slot = &pair[1];
-        if (pair[0].generation != generation_ || tokens <= pair[0].tokens) {
+        if (pair[0].generation() != generation_ || tokens <= pair[0].tokens()) {
             pair[1] = pair[0];
             slot = &pair[0];
         }
-        *slot = fresh;
-        slot->lower = static_cast<std::int8_t>(lower);
-        slot->upper_plus_one = static_cast<std::int8_t>(upper + 1);
+        *slot = Entry::make(rest, lower, upper, tokens, move, generation_);
     }
 
     void clear() {
@@ -197,7 +199,7 @@ class TranspositionTable<std::uint64_t> {
 
     // Marks what is stored from now on as the work of a new search.
     void new_search() {
-        generation_ = static_cast<std::uint8_t>(generation_ + 1);
+        generation_ = (generation_ + 1) & Entry::generation_mask;
         if (generation_ == 0) {
             generation_ = 1; // the generation of empty slots
         }
@@ -205,18 +207,29 @@ class TranspositionTable<std::uint64_t> {
 
   private:
     // The upper bound is kept plus one, so that an all-zero slot reads lower 0 > upper -1, which no stored
-    // bounds have: it is empty.
+    // bounds have: it is empty. The last 16 bits hold the tokens of the position (6 bits: a board of one
+    // word has fewer than 64 cells), its move plus one (5 bits, 0 for none) and the generation (5 bits; one
+    // that comes round again only makes an old position look recent to the replacement rule).
     struct Entry {
         std::uint32_t rest;
         std::int8_t lower;
         std::int8_t upper_plus_one;
-        std::uint8_t tokens;
-        std::uint8_t generation;
+        std::uint16_t packed;
+
+        static constexpr int generation_mask = 31;
+        static Entry make(std::uint32_t rest, int lower, int upper, int tokens, int move, int generation) {
+            return Entry{rest, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper + 1),
+                         static_cast<std::uint16_t>(tokens | (move + 1) << 6 | generation << 11)};
+        }
+        int tokens() const { return packed & 63; }
+        int move() const { return ((packed >> 6) & 31) - 1; }
+        int generation() const { return packed >> 11; }
     };
     struct Whole {
         std::uint64_t key; // keys are never 0
         std::int8_t lower;
         std::int8_t upper;
+        std::int8_t move;
     };
     ZeroedSlots<Entry> entries_{0};
     ZeroedSlots<Whole> whole_{0};
@@ -224,7 +237,7 @@ class TranspositionTable<std::uint64_t> {
     int pair_bits_ = 0;
     bool compact_ = true;
     std::uint64_t key_mask_ = 0;
-    std::uint8_t generation_ = 1;
+    int generation_ = 1;
 
     static bool holds(const Entry& e, std::uint32_t rest) {
         return e.rest == rest && e.lower <= e.upper_plus_one - 1;

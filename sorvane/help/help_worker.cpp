@@ -16,7 +16,7 @@
 
 namespace {
 
-// The help yields to the game: its thread runs at a lower priority, so that
+// The help yields to the game: its threads run at a lower priority, so that
 // the window and the computer's answer never wait for it.
 void lower_this_threads_priority() {
 #if defined(__linux__)
@@ -27,6 +27,10 @@ void lower_this_threads_priority() {
     SetThreadPriority(GetCurrentThread(), below_normal);
 #endif
 }
+
+// The solver shares each question out between two threads (the two cores of
+// a modest machine).
+constexpr int help_threads = 2;
 
 bool same_rules(const SolverRules& a, const SolverRules& b) {
     return a.width == b.width && a.height == b.height && a.line_length[0] == b.line_length[0] &&
@@ -110,7 +114,9 @@ HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest reque
         const SolverBudget budget{request.time_ms, 0, &stop_};
         if (!solver || !same_rules(solver->rules(), request.position.rules())) {
             solver.reset();
-            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_);
+            solver =
+                std::make_unique<Solver>(request.position.rules(), table_bytes_ / help_threads, help_threads);
+            solver->set_thread_start(lower_this_threads_priority);
         }
         if (request.question == HelpQuestion::review_step) {
             a.value = solver->solve(request.position, budget);

@@ -36,17 +36,44 @@ std::string cells_text(const SolverPosition& position) {
     return text;
 }
 
-class SolverAgreesWithOracle : public testing::TestWithParam<Variant> {};
-
-TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
-    const Variant v = GetParam();
+SolverRules rules_of(const Variant& v) {
     SolverRules rules;
     rules.width = v.width;
     rules.height = v.height;
     rules.line_length[0] = v.first_line;
     rules.line_length[1] = v.second_line;
     rules.ceiling = v.ceiling;
+    return rules;
+}
+
+// The solver's score and analysis of the position against the oracle's.
+void expect_oracle_values(Solver& solver, LiteralSolver& oracle, const SolverPosition& position) {
+    SCOPED_TRACE(cells_text(position));
+    const SolvedValue value = solver.solve(position);
+    ASSERT_TRUE(value.proven);
+    ASSERT_EQ(value.score, oracle.solve(position));
+    const auto analysed = solver.analyse(position);
+    const auto expected = oracle.analyse(position);
+    ASSERT_EQ(analysed.size(), expected.size());
+    for (std::size_t c = 0; c < expected.size(); ++c) {
+        SCOPED_TRACE("column " + std::to_string(c + 1));
+        ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
+        if (expected[c]) {
+            ASSERT_TRUE(analysed[c]->proven);
+            ASSERT_EQ(analysed[c]->score, *expected[c]);
+        }
+    }
+}
+
+class SolverAgreesWithOracle : public testing::TestWithParam<Variant> {};
+
+TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
+    const Variant v = GetParam();
+    const SolverRules rules = rules_of(v);
     Solver solver(rules, std::size_t{1} << 16);
+    // Two threads sharing out every question, however small.
+    Solver shared(rules, std::size_t{1} << 16, 2);
+    shared.set_parallel_from_empty(0);
     LiteralSolver oracle;
     std::mt19937 random(
         static_cast<unsigned>(v.width * 1000 + v.height * 100 + v.first_line * 10 + v.second_line));
@@ -55,26 +82,53 @@ TEST_P(SolverAgreesWithOracle, OnRandomOpenPositions) {
     const int first = cells > 13 ? cells - 13 : 0;
     for (int tokens = first; tokens < cells; ++tokens) {
         for (int sample = 0; sample < 6; ++sample) {
-            const auto position = random_open_position(rules, tokens, random);
-            if (!position) {
-                continue;
-            }
-            SCOPED_TRACE(cells_text(*position));
-            const SolvedValue value = solver.solve(*position);
-            ASSERT_TRUE(value.proven);
-            ASSERT_EQ(value.score, oracle.solve(*position));
-            const auto analysed = solver.analyse(*position);
-            const auto expected = oracle.analyse(*position);
-            ASSERT_EQ(analysed.size(), expected.size());
-            for (std::size_t c = 0; c < expected.size(); ++c) {
-                SCOPED_TRACE("column " + std::to_string(c + 1));
-                ASSERT_EQ(analysed[c].has_value(), expected[c].has_value());
-                if (expected[c]) {
-                    ASSERT_TRUE(analysed[c]->proven);
-                    ASSERT_EQ(analysed[c]->score, *expected[c]);
+            if (const auto position = random_open_position(rules, tokens, random)) {
+                expect_oracle_values(solver, oracle, *position);
+                expect_oracle_values(shared, oracle, *position);
+                if (HasFatalFailure()) {
+                    return;
                 }
             }
         }
+    }
+}
+
+// Positions that read the same in a mirror, where the table keys a position and its mirror alike and the
+// analysis gives a column the value of its mirror.
+TEST_P(SolverAgreesWithOracle, OnSymmetricPositions) {
+    const Variant v = GetParam();
+    const SolverRules rules = rules_of(v);
+    Solver solver(rules, std::size_t{1} << 16);
+    LiteralSolver oracle;
+    std::mt19937 random(static_cast<unsigned>(v.width * 7 + v.height * 131 + v.first_line));
+    const int cells = v.width * v.height;
+    for (int tokens = cells > 13 ? cells - 13 : 0; tokens < cells && !HasFatalFailure(); tokens += 2) {
+        if (const auto position = random_symmetric_position(rules, tokens, random)) {
+            expect_oracle_values(solver, oracle, *position);
+        }
+    }
+}
+
+// The largest board, on the path of six 64-bit words, against the oracle on nearly full boards.
+TEST(SolverAgreesWithOracleOnTheLargestBoard, OnNearlyFullBoards) {
+    const Variant large[] = {
+        {19, 19, 4, 4, false}, {19, 19, 3, 3, false}, {19, 19, 5, 3, false}, {19, 19, 4, 4, true}};
+    for (const Variant& v : large) {
+        SCOPED_TRACE(describe(v));
+        const SolverRules rules = rules_of(v);
+        Solver solver(rules, std::size_t{1} << 16);
+        LiteralSolver oracle;
+        std::mt19937 random(static_cast<unsigned>(v.first_line * 10 + v.second_line + (v.ceiling ? 100 : 0)));
+        int compared = 0; // the sampler finds enough boards
+        for (int empty = 1; empty <= 11 && !HasFatalFailure(); ++empty) {
+            for (int sample = 0; sample < 3; ++sample) {
+                if (const auto position = random_nearly_full_position(rules, empty, random)) {
+                    expect_oracle_values(solver, oracle, *position);
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 20);
     }
 }
 

@@ -63,6 +63,8 @@ TEST(SolveMode, ScoresAndAnalysesLineByLine) {
         {"--width 3 --height 3 --lines 3/3 --ceiling", "12\n", "12 -2\n"},
         {"--width 19 --height 19 --lines 5/5", "9988aabb\n", "9988aabb 177\n"},
         {"--budget-nodes 1", "4\n", "4 ?\n"},
+        {"--threads 2", "445566\n44556\n4453\n", "445566 18\n44556 -18\n4453 -2\n"},
+        {"--threads 2 --analyse", "445566\n", "445566 17 17 18 17 17 17 18\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.options) + " / " + c.input);
@@ -74,13 +76,44 @@ TEST(SolveMode, ScoresAndAnalysesLineByLine) {
 }
 
 TEST(SolveMode, RefusedLinesAreNamedAndTheOthersAnswered) {
-    const ToolRun run = run_solve("445566\n44x\n448\n4444444\n12121213\n44556\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "445566 18\n44556 -18\n");
-    EXPECT_EQ(run.err, "sorvane-ai: line 2: character 3, 'x', is not a column (1-9, then a-j for 10 to 19)\n"
-                       "sorvane-ai: line 3: move 3: column 8 is outside the board (7 wide)\n"
-                       "sorvane-ai: line 4: move 7: column 4 is full\n"
-                       "sorvane-ai: line 5: move 8 (column 3) comes after the game was decided\n");
+    struct Case {
+        const char* options;
+        std::string input;
+        std::string output;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"", "445566\n44x\n448\n4444444\n12121213\n44556\n", "445566 18\n44556 -18\n",
+         "sorvane-ai: line 2: character 3, 'x', is not a column (1-9, then a-j for 10 to 19)\n"
+         "sorvane-ai: line 3: move 3: column 8 is outside the board (7 wide)\n"
+         "sorvane-ai: line 4: move 7: column 4 is full\n"
+         "sorvane-ai: line 5: move 8 (column 3) comes after the game was decided\n"},
+        // A game already won has no score of its own, and its full columns would read like '-' fields.
+        {"", "1212121\n445566\n", "445566 18\n",
+         "sorvane-ai: line 1: the game is already decided (player 1 has won)\n"},
+        {"--analyse", "1212121\n", "",
+         "sorvane-ai: line 1: the game is already decided (player 1 has won)\n"},
+        {"--width 3 --height 3 --lines 3/3 --ceiling", "222\n1\n", "1 3\n",
+         "sorvane-ai: line 1: the game is already decided (player 2 has won)\n"},
+        // A full board is a draw with no column left: answered.
+        {"--width 2 --height 1 --analyse", "12\r\n", "12 - -\n", ""},
+        // Longer than any position of the board, whatever the characters: refused before they are read as
+        // moves.
+        {"--width 2 --height 1", "121\n12\n12\r\r\nxyz\n", "12 0\n",
+         "sorvane-ai: line 1: more than 2 moves, the cells of the board\n"
+         "sorvane-ai: line 3: more than 2 moves, the cells of the board\n"
+         "sorvane-ai: line 4: more than 2 moves, the cells of the board\n"},
+        {"", std::string(5'000'000, '4') + "\n445566\n" + std::string(43, '1'), "445566 18\n",
+         "sorvane-ai: line 1: more than 42 moves, the cells of the board\n"
+         "sorvane-ai: line 3: more than 42 moves, the cells of the board\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " / " + c.input.substr(0, 40));
+        const ToolRun run = run_solve(c.input, c.options);
+        EXPECT_EQ(run.status, c.errors.empty() ? 0 : 1);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.err, c.errors);
+    }
 }
 
 TEST(SolveMode, BadOptionsStopBeforeAnyLine) {
@@ -95,6 +128,7 @@ TEST(SolveMode, BadOptionsStopBeforeAnyLine) {
         {"--lines 6/4", "--lines needs two line lengths"},
         {"--budget-ms x", "--budget-ms needs a whole number above 0, not x"},
         {"--table-mb", "--table-mb needs a value"},
+        {"--threads 0", "--threads needs a number from 1 to 64, not 0"},
         {"--fast", "unknown option --fast"},
     };
     for (const Case& c : cases) {

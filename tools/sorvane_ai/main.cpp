@@ -27,6 +27,8 @@ constexpr const char* usage =
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "solve") {
+        // Its own buffers rather than the C library's, which read and write a character at a time.
+        std::ios::sync_with_stdio(false);
         return run_solve_mode(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout,
                               std::cerr);
     }

@@ -1,19 +1,59 @@
 // The solve mode: the exact value of positions given as the columns played from the empty board.
 //
 //   sorvane-ai solve [--width W] [--height H] [--lines L1/L2] [--ceiling] [--analyse] [--budget-ms T]
-//                    [--budget-nodes N] [--table-mb M]
+//                    [--budget-nodes N] [--table-mb M] [--threads N]
 //
 // One position a line on standard input ("" is the empty board); one answer a line on standard output: the
 // line as read, a space and the score, or with --analyse the line and one field per column (a score, or '-'
-// for a full column). '?' is a value the budget did not prove. A line that is no position gets one message
-// on standard error and no answer; the status is then 1 at the end.
+// for a full column). '?' is a value the budget did not prove. A line that is no position (a fault in its
+// moves, a game already won, more characters than the board has cells) gets one message on standard error
+// and no answer; the status is then 1 at the end. A line is never kept beyond what a position can take, and
+// each message, like each answer, is written and flushed whole.
 #include "solve_mode.h"
 
 #include "solver.h"
 
 #include <charconv>
+#include <limits>
+#include <sstream>
 
 namespace {
+
+enum class LineRead { line, too_long, end };
+
+// The next line without its line break (LF or CR LF) into `line`, if it has at most `limit` characters;
+// a longer one is skipped to its end without being kept.
+LineRead read_bounded_line(std::istream& in, std::size_t limit, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    using Traits = std::char_traits<char>;
+    for (;;) {
+        const Traits::int_type c = buffer->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty()) {
+                return LineRead::end;
+            }
+            break; // a last line without its line break
+        }
+        if (c == '\n') {
+            break;
+        }
+        if (line.size() == limit + 1) { // room for a CR before the LF
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return LineRead::too_long;
+        }
+        line.push_back(Traits::to_char_type(c));
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line.size() > limit ? LineRead::too_long : LineRead::line;
+}
+
+const char* winner_text(SolverOutcome outcome) {
+    return outcome == SolverOutcome::first_wins ? "player 1 has won" : "player 2 has won";
+}
 
 bool parse_whole(const std::string& text, std::int64_t& value) {
     const char* end = text.data() + text.size();
@@ -39,7 +79,8 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
             continue;
         }
         const bool takes_value = arg == "--width" || arg == "--height" || arg == "--lines" ||
-                                 arg == "--budget-ms" || arg == "--budget-nodes" || arg == "--table-mb";
+                                 arg == "--budget-ms" || arg == "--budget-nodes" || arg == "--table-mb" ||
+                                 arg == "--threads";
         if (!takes_value) {
             return "unknown option " + arg;
         }
@@ -69,6 +110,11 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
                 return "--table-mb needs a number from 1 to 65536, not " + value;
             }
             options.table_bytes = static_cast<std::size_t>(number) << 20;
+        } else if (arg == "--threads") {
+            if (!parse_whole(value, number) || number < 1 || number > 64) {
+                return "--threads needs a number from 1 to 64, not " + value;
+            }
+            options.threads = static_cast<int>(number);
         } else {
             if (!parse_whole(value, number) || number < 1) {
                 return arg + " needs a whole number above 0, not " + value;
@@ -84,33 +130,42 @@ std::optional<std::string> read_solve_options(const std::vector<std::string>& ar
 }
 
 int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    Solver solver(options.rules, options.table_bytes);
+    Solver solver(options.rules, options.table_bytes, options.threads);
     SolverBudget budget;
     budget.time_ms = options.budget_ms;
     budget.nodes = options.budget_nodes;
     int status = 0;
     std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    const std::size_t longest = static_cast<std::size_t>(options.rules.width * options.rules.height);
+    std::string line;
+    for (LineRead read; (read = read_bounded_line(in, longest, line)) != LineRead::end;) {
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        std::ostringstream message;
         SolverPosition position(options.rules);
-        const ParsedMoves moves = parse_moves(options.rules, line, &position);
-        if (moves.error) {
-            err << "sorvane-ai: line " << number << ": " << moves.error->message << "\n";
+        if (read == LineRead::too_long) {
+            message << "more than " << longest << " moves, the cells of the board";
+        } else if (const ParsedMoves moves = parse_moves(options.rules, line, &position); moves.error) {
+            message << moves.error->message;
+        } else if (position.outcome() == SolverOutcome::first_wins ||
+                   position.outcome() == SolverOutcome::second_wins) {
+            message << "the game is already decided (" << winner_text(position.outcome()) << ")";
+        }
+        if (!message.view().empty()) {
+            err << "sorvane-ai: line " + std::to_string(number) + ": " + message.str() + "\n" << std::flush;
             status = 1;
             continue;
         }
-        out << line;
+        std::ostringstream answer;
+        answer << line;
         if (options.analyse) {
             for (const auto& value : solver.analyse(position, budget)) {
-                out << ' ' << (value ? field(*value) : "-");
+                answer << ' ' << (value ? field(*value) : "-");
             }
         } else {
-            out << ' ' << field(solver.solve(position, budget));
+            answer << ' ' << field(solver.solve(position, budget));
         }
-        out << std::endl;
+        answer << '\n';
+        out << answer.view() << std::flush;
     }
     return status;
 }

@@ -19,6 +19,7 @@ struct SolveOptions {
     std::int64_t budget_ms = 0;                     // per position, 0: none
     std::uint64_t budget_nodes = 0;                 // per position, 0: none
     std::size_t table_bytes = std::size_t{4} << 20; // as Solver::default_table_bytes
+    int threads = 1;                                // each with a table of table_bytes
 };
 std::optional<std::string> read_solve_options(const std::vector<std::string>& args, SolveOptions& options);
 int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
