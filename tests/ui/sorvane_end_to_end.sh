@@ -70,31 +70,48 @@ grid_left=$((left + 30))
 grid_top=$((client_top + 30))
 grid_size=$((30 * cells))
 
+# A finished game highlights its line: sky blue under the human's tokens, gold
+# under the computer's. Gives the colour found in the last screenshot.
+line_colour_shown() {
+    local colour box w h
+    for colour in 0,160,255 255,210,0; do
+        box=$(find_colour_in "$colour" "$grid_left" "$grid_top" "$grid_size" "$grid_size")
+        if [ -n "$box" ]; then
+            read -r _ _ w h <<<"$box"
+            [ "$w" -ge 25 ] && [ "$h" -ge 25 ] && echo "$colour" && return
+        fi
+    done
+    return 0
+}
+
 # A whole game with the digit keys: after each key, the grid is waited for
 # until the move and the reply to it are drawn.
 focus "$main"
 ended=""
 moves=0
 settled=$(area_print "$grid_left" "$grid_top" "$grid_size" "$grid_size")
+# The title band says whose turn it is: it reads "réfléchit..." while the
+# computer works out its reply and comes back to the player's turn once the
+# reply is drawn, so a key is never pressed while a reply is still to come.
+title_width=$((grid_size + 60))
 for round in $(seq 1 12); do
     for column in 3 4 2 5 1 6; do
+        players_turn=$(area_print "$left" "$client_top" "$title_width" 28)
         xdotool key "$column"
         moves=$((moves + 1))
         wait_change_then_still "$settled" 3 "$grid_left" "$grid_top" "$grid_size" "$grid_size"
+        for _ in $(seq 1 75); do
+            [ "$(area_print "$left" "$client_top" "$title_width" 28)" = "$players_turn" ] && break
+            shot
+            [ -n "$(line_colour_shown)" ] && break
+            sleep 0.2
+        done
         shot
         if [ "$moves" = 3 ] && [ -n "${SORVANE_SCREENSHOT:-}" ]; then
             convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 33 + 19))+$left+$((client_top - 19))" \
                 +repage "$SORVANE_SCREENSHOT"
         fi
-        # A finished game highlights its line: sky blue under the human's
-        # tokens, gold under the computer's.
-        for colour in 0,160,255 255,210,0; do
-            box=$(find_colour_in "$colour" "$grid_left" "$grid_top" "$grid_size" "$grid_size")
-            if [ -n "$box" ]; then
-                read -r _ _ w h <<<"$box"
-                [ "$w" -ge 25 ] && [ "$h" -ge 25 ] && ended=$colour
-            fi
-        done
+        ended=$(line_colour_shown)
         [ -n "$ended" ] && break 2
     done
     # Thirty-six cells hold at most eighteen tokens of the human.
