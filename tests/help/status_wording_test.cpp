@@ -41,6 +41,25 @@ TEST(StatusLayout, OneLineThenTwoLinesThenTheNextWording) {
     }
 }
 
+TEST(StatusLayout, TwoLinesFitOnlyWhenTheLongerOfThemFits) {
+    // "5/8 (Ann perd en 3 coups)": 25 on one line; on two, "5/8" is 2 and
+    // "Ann perd en 3 coups" 10, which decides.
+    const std::vector<StatusWording> wordings = {in_parentheses("5/8", "Ann perd en 3 coups"),
+                                                 in_parentheses("5/8", "A")};
+    struct Case {
+        int width;
+        std::size_t wording;
+        bool two_lines;
+    };
+    const Case cases[] = {{25, 0, false}, {24, 0, true}, {10, 0, true}, {9, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const StatusLayout layout = choose_status_layout(wordings, c.width, one_line_width, two_line_width);
+        EXPECT_EQ(layout.wording, c.wording);
+        EXPECT_EQ(layout.two_lines, c.two_lines);
+    }
+}
+
 TEST(HintStatusWordings, CutBeforeWhatItLeadsToThenWithoutTheOpeningWord) {
     struct Case {
         const char* text;
