@@ -204,6 +204,22 @@ TEST_F(RecordFile, AHugeFileIsReadOnlyAtItsEnd) {
     EXPECT_EQ(read_text(path), line_of(1) + line_of(2));
 }
 
+// A read that begins inside a line never takes the rest of that line for a
+// game, even when the rest reads as one: a damaged line ends in a valid record
+// that starts exactly where the read of the last game begins.
+TEST_F(RecordFile, ALineCutByTheBoundedReadIsNotTakenForAGame) {
+    const std::string hidden_line = format_record_line(game(9));
+    const std::size_t read_size = game_record_tail_bytes(1);
+    // The last line is damaged and long enough that the read of one game
+    // begins right after the junk before the hidden record.
+    const std::string damaged_last = std::string(read_size - hidden_line.size() - 2, 'x') + "\n";
+    write_text(path, "junk" + hidden_line + "\n" + damaged_last);
+    ASSERT_EQ(hidden_line.size() + 1 + damaged_last.size(), read_size);
+    const std::optional<std::vector<GameRecord>> records = read_game_records(path, 1);
+    ASSERT_TRUE(records.has_value());
+    EXPECT_TRUE(records->empty());
+}
+
 // The cut keeps a linked file linked and the file's permissions; so does a
 // plain append.
 TEST_F(RecordFile, TheCutWritesThroughLinksAndKeepsPermissions) {
