@@ -74,8 +74,8 @@ bool engine_play_column(std::int32_t s, std::int32_t x, std::int32_t* row_out) {
     }
     const std::int32_t y = place_token(s & 1, x);
     if (y >= 0 && stack_depth == 0) {
-        // Grid column 1 is the engine's column 0; side 1 is player 1.
-        log_move(x + 1, (s & 1) == 1 ? 1 : 2);
+        // Grid column 1 is the engine's column 0.
+        log_move(x + 1);
     }
     if (row_out != nullptr && y >= 0) {
         *row_out = y;

@@ -88,7 +88,7 @@ bool engine_choose_move(std::int32_t s, std::int32_t depth, std::int32_t* column
         return false;
     }
     const std::int32_t y = place_token(s, best_column);
-    log_move(best_column + 1, (s & 1) == 1 ? 1 : 2);
+    log_move(best_column + 1);
     if (column_out != nullptr) {
         *column_out = best_column;
     }

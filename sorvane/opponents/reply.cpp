@@ -44,7 +44,7 @@ void play_random_column(const std::int32_t* column_value) {
             continue;
         }
         if (drop_token(c) != 0) {
-            log_move(c, 2);
+            log_move(c);
             break;
         }
     }
@@ -65,7 +65,7 @@ void play_column(std::int32_t c, const std::int32_t* column_value) {
         play_random_column(column_value);
         return;
     }
-    log_move(c, 2);
+    log_move(c);
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;
         mark_line();

@@ -49,12 +49,11 @@ void play_turn_in_column(std::int32_t c) {
 
     if (turn_phase == 1) {
         if (drop_token(c) != 0) {
-            log_move(c, current_player);
+            log_move(c);
             turn_phase = 2;
         }
         return;
     }
-    log_follow_up_column(c);
 
     if (const std::uint8_t owner = find_line()) {
         game_result = owner;

@@ -180,7 +180,7 @@ TEST_F(UndoAndMoveLogTest, LoggedAndRecordedMovesReplayToTheBoardShown) {
         later([&] {
             shown = shown_board();
             for (int i = 0; i < move_log.count; ++i) {
-                logged.emplace_back(move_log.moves[i].column, move_log.moves[i].player);
+                logged.emplace_back(move_log.moves[i].column, i % 2 == 0 ? 1 : 2);
             }
         });
         close_window();

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// Player 1 drops the first token and the players take turns, so a move's
+// place in the log tells whose it is.
 struct LoggedMove {
-    std::int32_t column;           // grid column, 1 .. board_size - 1
-    std::int32_t player;           // 1 or 2
-    std::int32_t follow_up_column; // the turn handler's column when the follow-up ran, 0 before
+    std::int32_t column; // grid column, 1 .. board_size - 1
 };
 
 // More than any grid holds: a full log stops taking moves.
@@ -22,9 +22,7 @@ struct MoveLog {
 extern MoveLog move_log;
 
 void clear_move_log();
-void log_move(std::int32_t column, std::int32_t player);
-// Notes the follow-up's column on the last move logged.
-void log_follow_up_column(std::int32_t column);
+void log_move(std::int32_t column);
 
 // The columns of the moves as one character each: "1" to "9", then "a" to
 // "j" for columns 10 to 19 ("?" for a column outside them).

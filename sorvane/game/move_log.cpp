@@ -6,18 +6,12 @@ void clear_move_log() {
     move_log.count = 0;
 }
 
-void log_move(std::int32_t column, std::int32_t player) {
+void log_move(std::int32_t column) {
     if (move_log.count < 0 || move_log.count >= move_log_capacity) {
         return;
     }
-    move_log.moves[move_log.count] = {column, player, 0};
+    move_log.moves[move_log.count] = {column};
     ++move_log.count;
-}
-
-void log_follow_up_column(std::int32_t column) {
-    if (move_log.count > 0 && move_log.count <= move_log_capacity) {
-        move_log.moves[move_log.count - 1].follow_up_column = column;
-    }
 }
 
 std::string move_string(const MoveLog& log) {
