@@ -14,7 +14,11 @@ std::string item_text(const win32_layer::ResourceName& name) {
     if (name.text != nullptr) {
         return name.text;
     }
-    return "#" + std::to_string(name.id);
+    // Appended rather than "#" + ...: GCC 12 sees a false overlap in the
+    // inlined insert at -O3.
+    std::string text = "#";
+    text += std::to_string(name.id);
+    return text;
 }
 
 } // namespace
