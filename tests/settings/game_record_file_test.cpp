@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -213,11 +214,38 @@ TEST_F(RecordFile, ALineCutByTheBoundedReadIsNotTakenForAGame) {
     // The last line is damaged and long enough that the read of one game
     // begins right after the junk before the hidden record.
     const std::string damaged_last = std::string(read_size - hidden_line.size() - 2, 'x') + "\n";
-    write_text(path, "junk" + hidden_line + "\n" + damaged_last);
+    // One byte of junk: the read begins at the second byte of the file.
+    write_text(path, "j" + hidden_line + "\n" + damaged_last);
     ASSERT_EQ(hidden_line.size() + 1 + damaged_last.size(), read_size);
     const std::optional<std::vector<GameRecord>> records = read_game_records(path, 1);
     ASSERT_TRUE(records.has_value());
     EXPECT_TRUE(records->empty());
+}
+
+// The read reaches exactly as far back as the limit's games of the longest
+// kind need, with Windows' line ends: none of them is lost, however long.
+TEST_F(RecordFile, TheLastGamesOfTheLongestKindAreAllRead) {
+    constexpr std::int32_t widest = std::numeric_limits<std::int32_t>::min();
+    GameRecord longest{"2026-12-16T14:05:09",
+                       widest,
+                       widest,
+                       widest,
+                       widest,
+                       widest,
+                       widest,
+                       '1',
+                       std::string(game_record_moves_limit, '1')};
+    ASSERT_EQ(format_record_line(longest).size(), game_record_longest_line);
+    std::string text = "before\r\n";
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        longest.date_time.back() = static_cast<char>('0' + n);
+        text += format_record_line(longest) + "\r\n";
+    }
+    write_text(path, text);
+    const std::optional<std::vector<GameRecord>> records = read_game_records(path, 3);
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 3u);
+    EXPECT_EQ(records->front().date_time.back(), '1');
 }
 
 // The cut keeps a linked file linked and the file's permissions; so does a

@@ -47,6 +47,7 @@ TEST(GameRecordLine, DamagedLinesAreRefused) {
         "2026-12-16 14:05:09\t1\t4\t7\t2\t1\t11\t2\t45",        // not the date's shape
         "2026-12-16T14:05:09\tx\t4\t7\t2\t1\t11\t2\t45",        // not a number
         "2026-12-16T14:05:09\t1\t4\t7\t2\t1\t11\tB\t45",        // no such result
+        "2026-12-16T14:05:09\t1\t4\t7\t2\t1\t11\t3\t45",        // a draw is 0, not the board's 3
         "2026-12-16T14:05:09\t1\t4\t7\t2\t1\t11\t2\t45k",       // no such column
         "2026-12-16T14:05:09\t1\t4\t7\t2\t1\t11\t12\t45",       // a result of two characters
     };
