@@ -117,6 +117,53 @@ TEST_F(HelpWorkerTest, StopEndsALongSearchAndLeavesNoAnswer) {
     EXPECT_EQ(wake_ups.load(), 0);
 }
 
+// One worker asked about games of other rules on boards of the same size
+// answers each by its own rules, as a solver made for them alone does: the
+// ceiling and each player's line length tell the games apart.
+TEST(HelpWorkerRules, EachQuestionIsAnsweredByItsOwnRules) {
+    struct Case {
+        const char* why;
+        SolverRules rules;
+    };
+    SolverRules ceiling = square(4);
+    ceiling.ceiling = true;
+    SolverRules three_for_player_2 = square(4);
+    three_for_player_2.line_length[1] = 3;
+    SolverRules three_for_both = three_for_player_2;
+    three_for_both.line_length[0] = 3;
+    SolverRules five_columns = square(4);
+    five_columns.width = 5;
+    const Case cases[] = {
+        // Each case differs from the one before it in one rule only.
+        {"plain", square(4)},
+        {"three for player 2", three_for_player_2},
+        {"three for both", three_for_both},
+        {"plain again", square(4)},
+        {"five columns", five_columns},
+        {"four columns again", square(4)},
+        {"ceiling", ceiling},
+    };
+    std::atomic<int> wake_ups{0};
+    HelpWorker worker([&] { ++wake_ups; }, std::size_t{1} << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const HelpRequest question = analysis_of(c.rules, "1112");
+        worker.ask({question});
+        worker.wait_until_idle();
+        const std::vector<HelpAnswer> answers = worker.take_answers();
+        ASSERT_EQ(answers.size(), 1u);
+        Solver alone(c.rules, std::size_t{1} << 20);
+        const auto expected = alone.analyse(question.position, SolverBudget{});
+        ASSERT_EQ(answers[0].columns.size(), expected.size());
+        for (std::size_t column = 0; column < expected.size(); ++column) {
+            ASSERT_EQ(answers[0].columns[column].has_value(), expected[column].has_value()) << column;
+            if (expected[column]) {
+                EXPECT_EQ(answers[0].columns[column]->score, expected[column]->score) << column;
+            }
+        }
+    }
+}
+
 // A fault in a search: one answer says so for the questions asked with it,
 // and the next question is answered as usual.
 TEST(HelpWorkerFailure, AFailedSearchIsAnsweredAsUnavailableAndTheNextQuestionIsAnswered) {
