@@ -46,6 +46,8 @@ struct CharacterRules {
     bool computer_letters_hidden = false;
     // The grid is drawn with its rows in reverse order: tokens seem to rise.
     bool upside_down = false;
+
+    bool operator==(const CharacterRules&) const = default;
 };
 
 // Indexed by AI number.
