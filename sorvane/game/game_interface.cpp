@@ -1,6 +1,6 @@
 #include "game_interface.h"
 
-#include "ai_numbers.h"
+#include "character_rules.h"
 #include "engine_bridge.h"
 #include "engine_moves.h"
 #include "engine_search.h"
@@ -130,7 +130,7 @@ GameModel& engine_game() {
 }
 
 GameModel& current_game() {
-    if (ai_number == engine_ai_number) {
+    if (rules_for_ai(ai_number).plays_by_engine) {
         return engine_model;
     }
     return standard_model;

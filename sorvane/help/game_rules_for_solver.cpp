@@ -1,25 +1,15 @@
 #include "game_rules_for_solver.h"
 
-namespace {
-
-constexpr std::int32_t computer_wins_with_three_ai = 3;
-constexpr std::int32_t five_in_a_row_ai = 11;
-constexpr std::int32_t ceiling_ai = 6;
-constexpr std::int32_t hidden_tokens_ai = 12;
-
-} // namespace
+#include "character_rules.h"
 
 SolverRules solver_rules_for_game(std::int32_t board_size, std::int32_t ai_number) {
     SolverRules rules;
     rules.width = static_cast<int>(board_size) - 1;
     rules.height = rules.width;
-    if (ai_number == computer_wins_with_three_ai) {
-        rules.line_length[1] = 3;
-    } else if (ai_number == five_in_a_row_ai) {
-        rules.line_length[0] = 5;
-        rules.line_length[1] = 5;
-    }
-    rules.ceiling = ai_number == ceiling_ai;
+    const CharacterRules& game_rules = rules_for_ai(ai_number);
+    rules.line_length[0] = game_rules.line_length_player_1;
+    rules.line_length[1] = game_rules.line_length_player_2;
+    rules.ceiling = game_rules.ceiling;
     return rules;
 }
 
@@ -36,7 +26,7 @@ std::vector<std::vector<int>> solver_cells(int cells_a_side, const GridCellReade
 
 bool tokens_hidden_from_player(std::int32_t ai_number, std::int32_t show_pictures, int cells_a_side,
                                const GridCellReader& cell) {
-    if (ai_number != hidden_tokens_ai || show_pictures != 0) {
+    if (!rules_for_ai(ai_number).computer_letters_hidden || show_pictures != 0) {
         return false;
     }
     for (int c = 1; c <= cells_a_side; ++c) {

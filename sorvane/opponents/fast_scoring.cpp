@@ -1,5 +1,6 @@
 #include "fast_scoring.h"
 
+#include "character_rules.h"
 #include "line_check.h"
 #include "literal_scoring.h"
 #include "rule_variants.h"
@@ -607,11 +608,12 @@ ScoringProblem live_scoring_problem() {
     problem.line_length[0] = run_threshold[0] + 1;
     problem.line_length[1] = run_threshold[1] + 1;
     problem.line_length[2] = run_threshold[2] + 1;
+    const CharacterRules& rules = rules_for_ai(ai_number);
     for (int d = 0; d < max_search_depth; ++d) {
-        problem.weights[d] = win_weights[ai_number][d];
+        problem.weights[d] = rules.win_weights[static_cast<std::size_t>(d)];
     }
     problem.depth = search_depth();
-    problem.stop_at_first_line = stops_at_first_line(ai_number);
+    problem.stop_at_first_line = rules.stops_at_first_line;
     return problem;
 }
 

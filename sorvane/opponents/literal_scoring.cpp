@@ -1,5 +1,6 @@
 #include "literal_scoring.h"
 
+#include "character_rules.h"
 #include "line_check.h"
 #include "rule_variants.h"
 #include "settings.h"
@@ -34,7 +35,8 @@ void walk_depth(int depth, int last_depth, const std::int32_t* column_order, con
 } // namespace
 
 void score_column(std::int32_t m1, const std::int32_t* column_order) {
-    const std::int32_t* weights = win_weights[ai_number];
+    const CharacterRules& rules = rules_for_ai(ai_number);
+    const std::int32_t* weights = rules.win_weights.data();
     const int last_depth = search_depth();
     move_score = 0;
     std::memcpy(mat, board_copy[0], sizeof mat);
@@ -45,6 +47,6 @@ void score_column(std::int32_t m1, const std::int32_t* column_order) {
     }
     std::memcpy(board_copy[1], mat, sizeof mat);
     if (last_depth >= 2) {
-        walk_depth(2, last_depth, column_order, weights, stops_at_first_line(ai_number));
+        walk_depth(2, last_depth, column_order, weights, rules.stops_at_first_line);
     }
 }

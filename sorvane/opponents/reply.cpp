@@ -1,5 +1,6 @@
 #include "reply.h"
 
+#include "character_rules.h"
 #include "fast_scoring.h"
 #include "game_lifecycle.h"
 #include "line_check.h"
@@ -140,7 +141,8 @@ void choose_reply(std::int32_t c_h, const std::int32_t* column_order, std::int32
         return;
     }
 
-    if (ai_number == 8 && level == 1) {
+    const CharacterRules& rules = rules_for_ai(ai_number);
+    if (rules.count_rule_at_normal && level == 1) {
         restore_board();
         play_column(count_rule(), column_value);
         return;
@@ -150,7 +152,7 @@ void choose_reply(std::int32_t c_h, const std::int32_t* column_order, std::int32
         play_random_column(column_value);
         return;
     }
-    if (ai_number == 7) {
+    if (rules.opening_rules) {
         restore_board();
         if (tokens_on_board() <= 10) {
             if (const std::int32_t named = opening_rules(c_h, column_value)) {

@@ -7,7 +7,7 @@
 #include "resource.h"
 #include "roster.h"
 #include "settings.h"
-#include "ai_numbers.h"
+#include "character_rules.h"
 #include "typed_numbers.h"
 #include "window_state.h"
 
@@ -132,13 +132,14 @@ INT_PTR accept(HWND dialog) {
         MessageBoxA(nullptr, range_message.data(), range_title.data(), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (number == engine_ai_number && board_size != engine_board_size) {
+    const std::int32_t demanded_size = rules_for_ai(number).demanded_board_size;
+    if (demanded_size != 0 && board_size != demanded_size) {
         const int answer =
             MessageBoxA(nullptr, engine_size_message, engine_size_title, MB_OKCANCEL | MB_ICONEXCLAMATION);
         if (answer != IDOK || cancelled) {
             return 0;
         }
-        board_size = engine_board_size;
+        board_size = demanded_size;
     }
     ai_number = number;
     EndDialog(dialog, 1);

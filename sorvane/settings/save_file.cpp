@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include "character_rules.h"
 #include "data_folder.h"
 #include "file_replacement.h"
 #include "settings.h"
@@ -79,7 +80,7 @@ void copy_record_to_settings() {
     level = in_range(save_record[3], 0, 2, initial.level);
     player_count = in_range(save_record[4], 1, 2, initial.player_count);
     custom_colours = in_range(save_record[5], 0, 1, initial.custom_colours);
-    ai_number = in_range(save_record[6], 0, 13, initial.ai_number);
+    ai_number = in_range(save_record[6], 0, highest_ai_number, initial.ai_number);
     challenge = in_range(save_record[7], 0, 1, initial.challenge);
     character = in_range(save_record[8], 0, 13, initial.character);
     plain_title = in_range(save_record[9], 0, 1, initial.plain_title);

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the numbers that the player types into the dialogs' boxes, and the
 // checks they must pass. Pure logic: no window is needed to call it.
+#include "character_rules.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +28,6 @@ GridSizeVerdict grid_size_verdict(std::int32_t cells);
 inline constexpr std::size_t ai_number_text_limit = 2;
 std::int32_t read_ai_number(const char* text);
 
-// Computer play numbers run from 0 to 13, one per character.
-inline constexpr std::int32_t highest_ai_number = 13;
+// Computer play numbers run from 0 to highest_ai_number, one per row of the
+// characters' rules.
 bool ai_number_in_range(std::int32_t number);

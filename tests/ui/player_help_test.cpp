@@ -605,6 +605,51 @@ TEST_F(PlayerHelpTest, ReviewShowsTheEndOfTheGameAsTheGameShowedIt) {
     EXPECT_GT(in_last_cell, 0); // the token just played is marked
 }
 
+// The review of a game against AI number 13 marks the token just played where
+// that board shows it: upside down, the fourth token of column 1 is drawn in
+// the bottom row, not the top one.
+TEST_F(PlayerHelpTest, ReviewMarksTheLastTokenWhereAnUpsideDownBoardShowsIt) {
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+        show_pictures = 0;
+    });
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T11:00:00\t1\t13\t13\t0\t0\t4\t1\t1212121\n";
+    }
+    pass_start_up(false);
+    menu_command(IDM_REVIEW);
+    int review_step = -1;
+    std::vector<std::uint32_t> frame;
+    int client_width = 0;
+    later([&] {
+        review_step = player_help.review ? player_help.review->step : -1;
+        UpdateWindow(main_window);
+        frame = client_pixels();
+        RECT client{};
+        GetClientRect(main_window, &client);
+        client_width = client.right;
+    });
+    press(VK_ESCAPE);
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(review_step, 7);
+    ASSERT_GT(client_width, 0);
+    // The top edge of the mark, 2 units inside the cell of column 1 in the
+    // given row of the picture (row 1 at the top, 30 units a cell).
+    auto edge_is_marked = [&](int row) {
+        const int y = 30 * row + 2;
+        for (int x = 30 + 2; x < 60 - 2; ++x) {
+            if (frame.at(static_cast<std::size_t>(y * client_width + x)) != 0xFFFFFFu) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(edge_is_marked(4)) << "the bottom row shows the fourth token";
+    EXPECT_FALSE(edge_is_marked(1)) << "the top row shows the first";
+}
+
 // Labels found for one position are never drawn over another: after a move
 // and after an undo, while the new position's analysis is under way, the grid
 // is that of the same game played without the analysis.

@@ -44,7 +44,6 @@ constexpr int two_line_font_height = 13;
 constexpr int two_line_top_below_grid = 2;
 // The token just played, in the review: a frame inside its cell.
 constexpr int last_move_inset = 2;
-constexpr std::int32_t upside_down_ai_number = 13;
 // The hint's mark: a triangle pointing down, in the band between the title
 // line and the grid.
 constexpr int mark_top = 21;
@@ -72,7 +71,7 @@ HFONT the_label_font() {
 // The display row of a board row (row 1 at the top): AI number 13 shows the
 // board upside down.
 std::int32_t display_row(std::int32_t board_row, std::int32_t ai) {
-    return ai == upside_down_ai_number ? board_size - board_row : board_row;
+    return rules_for_ai(ai).upside_down ? board_size - board_row : board_row;
 }
 
 void draw_centred(const std::string& text, int left, int top, int width, int height, COLORREF colour,

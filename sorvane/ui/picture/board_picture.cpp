@@ -16,6 +16,7 @@
 #include "board_picture.h"
 
 #include "board.h"
+#include "character_rules.h"
 #include "cp1252_text.h"
 #include "display_geometry.h"
 #include "engine_moves.h"
@@ -58,7 +59,6 @@ constexpr COLORREF status_colour = RGB(255, 128, 0);
 constexpr COLORREF title_colour = RGB(255, 192, 0);
 
 constexpr int character_picture_base = IDB_CHARACTER_FIRST;
-constexpr std::int32_t upside_down_ai_number = 13;
 constexpr std::uint8_t highest_marked_value = 48;
 
 constexpr auto challenge_text = cp1252_field<10>(u8"Challenge");
@@ -132,7 +132,7 @@ void draw_cell(std::int32_t column, std::int32_t row, std::uint8_t value) {
 // number 13 shows the board upside down.
 void draw_cells_from_board(std::int32_t n) {
     const std::int32_t last = std::min(n, board_matrix_size - 1);
-    const bool upside_down = ai_number == upside_down_ai_number;
+    const bool upside_down = rules_for_ai(ai_number).upside_down;
     for (std::int32_t column = 1; column <= last; ++column) {
         for (std::int32_t row = 1; row <= last; ++row) {
             const std::int32_t board_row = upside_down ? n - row : row;

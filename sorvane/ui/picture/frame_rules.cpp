@@ -1,6 +1,7 @@
 #include "frame_rules.h"
 
 #include "board.h"
+#include "character_rules.h"
 #include "engine_bridge.h"
 #include "engine_moves.h"
 #include "game_lifecycle.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t ceiling_ai_number = 6;
 constexpr std::int32_t engine_computer_side = 0;
 constexpr std::int32_t engine_human_side = 1;
 
@@ -33,7 +33,7 @@ bool top_row_reached() {
 } // namespace
 
 void apply_ceiling_rule() {
-    if (ai_number != ceiling_ai_number || game_result != game_running || !top_row_reached()) {
+    if (!rules_for_ai(ai_number).ceiling || game_result != game_running || !top_row_reached()) {
         return;
     }
     for (std::int32_t column = 1; column <= last_grid_index(); ++column) {

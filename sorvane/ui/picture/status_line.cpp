@@ -1,6 +1,6 @@
 #include "status_line.h"
 
-#include "ai_numbers.h"
+#include "character_rules.h"
 #include "cp1252_text.h"
 #include "engine_bridge.h"
 #include "game_lifecycle.h"
@@ -61,8 +61,8 @@ bool computer_is_thinking() {
     if (player_count != 1) {
         return false;
     }
-    return (turn_phase == 2 && ai_number != engine_ai_number) ||
-           (engine_human_turn == 0 && ai_number == engine_ai_number);
+    const bool engine_plays = rules_for_ai(ai_number).plays_by_engine;
+    return (turn_phase == 2 && !engine_plays) || (engine_human_turn == 0 && engine_plays);
 }
 
 StatusCase standard_status_case() {

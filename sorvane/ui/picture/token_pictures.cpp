@@ -1,6 +1,7 @@
 #include "token_pictures.h"
 
 #include "board_picture.h"
+#include "character_rules.h"
 #include "picture_layout.h"
 #include "roster.h"
 #include "settings.h"
@@ -33,8 +34,6 @@ constexpr std::array<int, character_count> computer_token_by_character = {
 
 // Character 12 lends the human the computer's usual token, pictures on or off.
 constexpr std::int32_t character_with_swapped_tokens = 12;
-// The computer whose tokens stay hidden when pictures are off.
-constexpr std::int32_t ai_with_hidden_tokens = 12;
 
 constexpr TokenAppearance picture(int bitmap_id) {
     return {TokenLook::picture, bitmap_id, 0, 0};
@@ -58,7 +57,8 @@ TokenAppearance player_one_appearance() {
 
 TokenAppearance player_two_appearance() {
     if (show_pictures == 0) {
-        return ai_number == ai_with_hidden_tokens ? nothing() : letter('O', player_two_letter_colour);
+        return rules_for_ai(ai_number).computer_letters_hidden ? nothing()
+                                                               : letter('O', player_two_letter_colour);
     }
     if (character == 0 || character == 4 || custom_colours == 0) {
         return picture(default_token_bitmap);

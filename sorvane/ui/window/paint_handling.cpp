@@ -2,7 +2,7 @@
 // under the wait cursor, does the computer work out its answer, so the player
 // sees their own token while it thinks. The answer comes on screen with the
 // next paint, which this one asks for.
-#include "ai_numbers.h"
+#include "character_rules.h"
 #include "board_picture.h"
 #include "display_geometry.h"
 #include "frame_rules.h"
@@ -27,7 +27,8 @@ enum class FrameKind { board, engine };
 // The engine's own board is shown while its game runs on its board size; a
 // decided engine game is shown from mat, where its end copied it.
 FrameKind frame_kind() {
-    if (ai_number == engine_ai_number && game_result == game_running && board_size == engine_board_size) {
+    if (rules_for_ai(ai_number).plays_by_engine && game_result == game_running &&
+        board_size == engine_board_size) {
         return FrameKind::engine;
     }
     return FrameKind::board;

@@ -48,7 +48,7 @@ bool board_accepts_input(const TurnState& s) {
     if (s.turn_phase == 2 || s.answer_unseen != 0) {
         return false;
     }
-    return !(s.ai_number == engine_ai_number && s.engine_human_turn == 0);
+    return !(rules_for_ai(s.ai_number).plays_by_engine && s.engine_human_turn == 0);
 }
 
 std::int32_t ratio_factor(std::uint32_t command_id) {

@@ -3,7 +3,7 @@
 // lies on the board picture, which column a typed key names, whether the
 // board may take a move now, the window's sizes and the table of the commands
 // that switch a setting. The window procedure only applies them.
-#include "ai_numbers.h"
+#include "character_rules.h"
 #include "reference_units.h"
 #include "resource.h"
 
@@ -48,7 +48,7 @@ std::int32_t typed_column(std::uint32_t character_code, std::int32_t board_size)
 // typed column may act on it.
 struct TurnState {
     std::int32_t turn_phase;        // 2 while a follow-up is pending
-    std::int32_t ai_number;         // 10: the look-ahead engine plays
+    std::int32_t ai_number;         // its rules say whether the look-ahead engine plays
     std::int32_t engine_human_turn; // 0 while the engine is to move
     std::int32_t answer_unseen;     // 1 until the paint that shows the last answer has run
 };
