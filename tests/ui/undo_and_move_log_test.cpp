@@ -41,21 +41,27 @@ const Opponent opponents[] = {
     {"upside-down board (13)", 13, 1},
 };
 
+// A game under way as the undo test compares it: every game variable
+// (whichever copy carries it) and the engine's own game.
+struct Game {
+    GameVariablesNow variables;
+    EngineSnapshot engine;
+    int logged_moves = 0;
+};
+
+Game game_now() {
+    return {game_variables_now(), take_game_snapshot().engine, move_log.count};
+}
+
 // The first part of a game that differs between two, or "" when none does.
-std::string game_difference(const GameSnapshot& a, const GameSnapshot& b) {
+std::string game_difference(const Game& a, const Game& b) {
+    const std::string variable = first_different_variable(a.variables, b.variables);
+    if (!variable.empty()) {
+        return variable;
+    }
     const EngineSnapshot& e = a.engine;
     const EngineSnapshot& f = b.engine;
     const std::pair<bool, const char*> parts[] = {
-        {std::memcmp(a.cells, b.cells, sizeof a.cells) == 0, "board"},
-        {a.current_player == b.current_player, "current player"},
-        {a.turn_phase == b.turn_phase, "turn phase"},
-        {a.game_result == b.game_result, "result"},
-        {a.game_in_progress == b.game_in_progress, "game in progress"},
-        {a.engine_human_turn == b.engine_human_turn, "engine's turn"},
-        {a.planned_column == b.planned_column, "planned column"},
-        {a.moves.count == b.moves.count &&
-             std::memcmp(a.moves.moves, b.moves.moves, sizeof a.moves.moves[0] * a.moves.count) == 0,
-         "move log"},
         {e.present == f.present && e.columns == f.columns && e.rows == f.rows && e.places == f.places,
          "engine's shape"},
         {e.cells == f.cells, "engine's cells"},
@@ -138,27 +144,27 @@ TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
     constexpr std::uint32_t second = 1234;
     for (const Opponent& opponent : opponents) {
         SCOPED_TRACE(opponent.name);
-        GameSnapshot never_undid{};
+        Game never_undid;
         {
             start_against(opponent);
             play_with_seed(2, first);
             play_with_seed(3, second);
-            later([&] { never_undid = take_game_snapshot(); });
+            later([&] { never_undid = game_now(); });
             EXPECT_EQ(run(), 0);
         }
-        GameSnapshot before{}, undone{}, again{};
+        Game before, undone, again;
         {
             start_against(opponent);
             play_with_seed(2, first);
-            later([&] { before = take_game_snapshot(); });
+            later([&] { before = game_now(); });
             play_with_seed(3, 99);
             press_with(VK_CONTROL, 'Z');
-            later([&] { undone = take_game_snapshot(); });
+            later([&] { undone = game_now(); });
             play_with_seed(3, second);
-            later([&] { again = take_game_snapshot(); });
+            later([&] { again = game_now(); });
             EXPECT_EQ(run(), 0);
         }
-        EXPECT_EQ(never_undid.moves.count, 4);
+        EXPECT_EQ(never_undid.logged_moves, 4);
         EXPECT_TRUE(never_undid.engine.present || opponent.ai != 10);
         EXPECT_EQ(game_difference(undone, before), "") << "the undo puts back the whole game";
         EXPECT_EQ(game_difference(again, never_undid), "")
