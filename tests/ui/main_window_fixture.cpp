@@ -164,6 +164,15 @@ GameVariablesNow game_variables_now() {
     return now;
 }
 
+void set_game_variables(const GameVariablesNow& values) {
+    const std::span<const GameVariable> list = game_variables();
+    for (std::size_t i = 0; i < list.size() && i < values.size(); ++i) {
+        if (values[i].size() == list[i].size) {
+            std::memcpy(list[i].address, values[i].data(), list[i].size);
+        }
+    }
+}
+
 std::string first_different_variable(const GameVariablesNow& a, const GameVariablesNow& b) {
     const std::span<const GameVariable> list = game_variables();
     for (std::size_t i = 0; i < list.size(); ++i) {

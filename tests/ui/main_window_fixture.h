@@ -77,6 +77,8 @@ void close_window();
 // the list's order, whichever copy of a game carries it.
 using GameVariablesNow = std::vector<std::vector<std::byte>>;
 GameVariablesNow game_variables_now();
+// Writes such values into the game's variables.
+void set_game_variables(const GameVariablesNow& values);
 // The name of the first game variable that differs, or "" when none does.
 std::string first_different_variable(const GameVariablesNow& a, const GameVariablesNow& b);
 

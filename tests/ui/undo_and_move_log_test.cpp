@@ -24,6 +24,7 @@ struct Opponent {
     const char* name;
     std::int32_t ai;
     std::int32_t level;
+    std::int32_t players = 1;
 };
 
 const Opponent opponents[] = {
@@ -39,6 +40,8 @@ const Opponent opponents[] = {
     {"five in a row (11)", 11, 1},
     {"hidden tokens (12)", 12, 1},
     {"upside-down board (13)", 13, 1},
+    // No answer: a move is a step of undo, and whose turn it is changes.
+    {"two players", 0, 1, 2},
 };
 
 // A game under way as the undo test compares it: every game variable
@@ -121,11 +124,12 @@ class UndoAndMoveLogTest : public MainWindowTest {
             ai_number = opponent.ai;
             character = opponent.ai;
             level = opponent.level;
+            player_count = opponent.players;
         });
         // The order in which the replies try the columns is drawn at the
         // start of each game.
         later([] { random_seed(1); });
-        pass_start_up();
+        pass_start_up(opponent.players == 1);
     }
     // A move whose answer draws from the generator set to `seed` first.
     static void play_with_seed(int column, std::uint32_t seed) {
@@ -164,7 +168,7 @@ TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
             later([&] { again = game_now(); });
             EXPECT_EQ(run(), 0);
         }
-        EXPECT_EQ(never_undid.logged_moves, 4);
+        EXPECT_EQ(never_undid.logged_moves, opponent.players == 1 ? 4 : 2);
         EXPECT_TRUE(never_undid.engine.present || opponent.ai != 10);
         EXPECT_EQ(game_difference(undone, before), "") << "the undo puts back the whole game";
         EXPECT_EQ(game_difference(again, never_undid), "")
@@ -191,7 +195,7 @@ TEST_F(UndoAndMoveLogTest, LoggedAndRecordedMovesReplayToTheBoardShown) {
         });
         close_window();
         EXPECT_EQ(run(), 0);
-        ASSERT_EQ(logged.size(), 6u);
+        ASSERT_EQ(logged.size(), opponent.players == 1 ? 6u : 3u);
         EXPECT_TRUE(same_board(replayed(shown.columns, logged), shown)) << "the move log";
 
         std::ifstream in(data_file(game_record_file_name));
