@@ -25,6 +25,9 @@ struct Opponent {
     std::int32_t ai;
     std::int32_t level;
     std::int32_t players = 1;
+    // The columns of the two moves of the undo test.
+    int first = 2;
+    int second = 3;
 };
 
 const Opponent opponents[] = {
@@ -34,6 +37,8 @@ const Opponent opponents[] = {
     {"three in a row for the computer (3)", 3, 1},
     {"ceiling rule (6)", 6, 1},
     {"opening rules (7)", 7, 1},
+    // The answer to the second move keeps a column for a later answer.
+    {"opening rules (7), a column kept", 7, 1, 1, 5, 5},
     {"count rule (8)", 8, 1},
     {"look-ahead engine (10), Facile", 10, 0},
     {"look-ahead engine (10), Dur", 10, 2},
@@ -140,9 +145,9 @@ class UndoAndMoveLogTest : public MainWindowTest {
 
 } // namespace
 
-// Two games against each opponent: one plays 2 then 3; the other plays 2
-// then 3, takes 3 back and plays it again. The generator is set alike before
-// each answer that is compared.
+// Two games against each opponent: one plays two moves (2 then 3 unless the
+// row says otherwise); the other plays them, takes the second back and plays
+// it again. The generator is set alike before each answer that is compared.
 TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
     constexpr std::uint32_t first = 20261217;
     constexpr std::uint32_t second = 1234;
@@ -151,20 +156,20 @@ TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
         Game never_undid;
         {
             start_against(opponent);
-            play_with_seed(2, first);
-            play_with_seed(3, second);
+            play_with_seed(opponent.first, first);
+            play_with_seed(opponent.second, second);
             later([&] { never_undid = game_now(); });
             EXPECT_EQ(run(), 0);
         }
         Game before, undone, again;
         {
             start_against(opponent);
-            play_with_seed(2, first);
+            play_with_seed(opponent.first, first);
             later([&] { before = game_now(); });
-            play_with_seed(3, 99);
+            play_with_seed(opponent.second, 99);
             press_with(VK_CONTROL, 'Z');
             later([&] { undone = game_now(); });
-            play_with_seed(3, second);
+            play_with_seed(opponent.second, second);
             later([&] { again = game_now(); });
             EXPECT_EQ(run(), 0);
         }
