@@ -58,6 +58,9 @@ constexpr GameVariable game_variable_list[] = {
     game_variable("ai_number", ai_number, with_the_settings, review),
     game_variable("character", character, with_the_settings, review),
     game_variable("player_count", player_count, with_the_settings, review),
+    // The engine's own game is not plain bytes: undo takes it whole
+    // (game_snapshot.cpp), a new run ends it (program_reset.cpp), and the
+    // review never draws from it.
 };
 
 } // namespace

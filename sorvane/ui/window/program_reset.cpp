@@ -68,8 +68,9 @@ const ProgramGlobal program_globals[] = {
     {"statistics", [] { clear(statistics); }},
     {"save_record", [] { clear(save_record); }},
     {"player_name", reset_player_name},
-    // The game: its variables come from their own list (game_variables.h);
-    // undo's history of them.
+    // The game: its variables are in their own list (game_variables.cpp);
+    // here undo's history of them, the record of the last game and the game
+    // models.
     {"positions", clear_history},
     {"current", clear_history},
     {"history_game", clear_history},
@@ -91,8 +92,7 @@ const ProgramGlobal program_globals[] = {
     {"current_position", end_engine_game},
     {"generator_seeded", kept},
     {"repaint_again", [] { repaint_again = 0; }},
-    // The opponents: the reply's scratch, and the column the opening rules
-    // keep from one game to the next.
+    // The opponents: the reply's scratch.
     {"board_copy", kept},
     {"column_order", [] { clear(column_order); }},
     {"column_value", [] { clear(column_value); }},
