@@ -1,9 +1,7 @@
 #include "game_snapshot.h"
 
-#include "engine_bridge.h"
 #include "engine_state.h"
 #include "game_lifecycle.h"
-#include "special_rules.h"
 
 #include <cstring>
 
@@ -61,27 +59,10 @@ void restore_engine_snapshot(const EngineSnapshot& e) {
 } // namespace
 
 GameSnapshot take_game_snapshot() {
-    GameSnapshot s{};
-    std::memcpy(s.cells, mat, sizeof mat);
-    s.current_player = current_player;
-    s.turn_phase = turn_phase;
-    s.game_result = game_result;
-    s.game_in_progress = game_in_progress;
-    s.engine_human_turn = engine_human_turn;
-    s.planned_column = planned_column;
-    s.moves = move_log;
-    s.engine = take_engine_snapshot();
-    return s;
+    return {GameVariableValues(carried_by_undo), take_engine_snapshot()};
 }
 
 void restore_game_snapshot(const GameSnapshot& s) {
-    std::memcpy(mat, s.cells, sizeof mat);
-    current_player = s.current_player;
-    turn_phase = s.turn_phase;
-    game_result = s.game_result;
-    game_in_progress = s.game_in_progress;
-    engine_human_turn = s.engine_human_turn;
-    planned_column = s.planned_column;
-    move_log = s.moves;
+    s.variables.put_back();
     restore_engine_snapshot(s.engine);
 }

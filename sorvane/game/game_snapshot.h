@@ -1,10 +1,9 @@
 #pragma once
 // Everything a game under way is made of, taken and put back whole: the
-// board, the turn state, the result, the move log, the opening rules' kept
-// column and the engine's real game. Undo and redo are restores of
-// snapshots; nothing of the statistics or the settings is in one.
-#include "board.h"
-#include "move_log.h"
+// game variables that undo carries (game_variables.cpp) and the engine's
+// real game. Undo and redo are restores of snapshots; nothing of the
+// statistics or the settings is in one.
+#include "game_variables.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,14 +21,7 @@ struct EngineSnapshot {
 };
 
 struct GameSnapshot {
-    std::uint8_t cells[board_matrix_size][board_matrix_size];
-    std::int32_t current_player;
-    std::int32_t turn_phase;
-    std::int32_t game_result;
-    std::int32_t game_in_progress;
-    std::int32_t engine_human_turn;
-    std::int32_t planned_column;
-    MoveLog moves;
+    GameVariableValues variables;
     EngineSnapshot engine;
 };
 

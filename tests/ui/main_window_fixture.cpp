@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "board.h"
+#include "game_variables.h"
 #include "program_reset.h"
 #include "settings.h"
 #include "start_up.h"
@@ -152,6 +153,34 @@ void menu_command(int command_id) {
 
 void close_window() {
     later([] { win32_layer::input_close(main_window); });
+}
+
+GameVariablesNow game_variables_now() {
+    GameVariablesNow now;
+    for (const GameVariable& variable : game_variables()) {
+        const auto* bytes = static_cast<const std::byte*>(variable.address);
+        now.emplace_back(bytes, bytes + variable.size);
+    }
+    return now;
+}
+
+void set_game_variables(const GameVariablesNow& values) {
+    const std::span<const GameVariable> list = game_variables();
+    for (std::size_t i = 0; i < list.size() && i < values.size(); ++i) {
+        if (values[i].size() == list[i].size) {
+            std::memcpy(list[i].address, values[i].data(), list[i].size);
+        }
+    }
+}
+
+std::string first_different_variable(const GameVariablesNow& a, const GameVariablesNow& b) {
+    const std::span<const GameVariable> list = game_variables();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
+            return list[i].name;
+        }
+    }
+    return "";
 }
 
 int tokens_on_board(int player) {

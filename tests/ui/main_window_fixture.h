@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,15 @@ void type_text(const std::string& text);
 void menu_command(int command_id);
 // The user clicks the close box.
 void close_window();
+
+// Every variable of the game's list (game_variables.h) as it is now, in
+// the list's order, whichever copy of a game carries it.
+using GameVariablesNow = std::vector<std::vector<std::byte>>;
+GameVariablesNow game_variables_now();
+// Writes such values into the game's variables.
+void set_game_variables(const GameVariablesNow& values);
+// The name of the first game variable that differs, or "" when none does.
+std::string first_different_variable(const GameVariablesNow& a, const GameVariablesNow& b);
 
 // Tokens in the playing area of the board.
 int tokens_on_board(int player);

@@ -17,6 +17,7 @@
 #include "window_handlers.h"
 #include "win32_layer/headless.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -648,6 +649,57 @@ TEST_F(PlayerHelpTest, ReviewMarksTheLastTokenWhereAnUpsideDownBoardShowsIt) {
     };
     EXPECT_TRUE(edge_is_marked(4)) << "the bottom row shows the fourth token";
     EXPECT_FALSE(edge_is_marked(1)) << "the top row shows the first";
+}
+
+// The review draws another game's position with the game's own variables,
+// and puts them back: whatever they hold, a review frame leaves every one as
+// it was, and after the review the game's frame is the one before it.
+TEST_F(PlayerHelpTest, AReviewFrameLeavesTheGameAsItWas) {
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    // A game against AI number 3 on 4 cells a side, won by the computer with
+    // three in column 2: other players, rules, character, board and result
+    // than the game between two players under way.
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T11:00:00\t1\t3\t3\t1\t0\t4\t2\t121242\n";
+    }
+    pass_start_up(false);
+    type_text("23");
+    std::vector<std::uint32_t> frames[2];
+    GameVariablesNow before, after, filled, after_review_frame;
+    auto keep = [&](int i, GameVariablesNow& game) {
+        later([&, i] {
+            UpdateWindow(main_window);
+            frames[i] = client_pixels();
+            game = game_variables_now();
+        });
+    };
+    keep(0, before);
+    menu_command(IDM_REVIEW);
+    let_help_answer();
+    later([&] {
+        // Every byte of every game variable set to a value that no game
+        // gives it.
+        const GameVariablesNow game = game_variables_now();
+        filled = game;
+        for (auto& value : filled) {
+            std::fill(value.begin(), value.end(), std::byte{0xA5});
+        }
+        set_game_variables(filled);
+        compose_help_review_frame();
+        after_review_frame = game_variables_now();
+        set_game_variables(game);
+    });
+    press(VK_ESCAPE);
+    keep(1, after);
+    EXPECT_EQ(run(), 0);
+    ASSERT_FALSE(filled.empty());
+    EXPECT_EQ(first_different_variable(after_review_frame, filled), "") << "written by the review's frame";
+    EXPECT_EQ(first_different_variable(after, before), "") << "changed by the review";
+    EXPECT_TRUE(frames[0] == frames[1]);
 }
 
 // Labels found for one position are never drawn over another: after a move

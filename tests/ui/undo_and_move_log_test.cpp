@@ -24,6 +24,10 @@ struct Opponent {
     const char* name;
     std::int32_t ai;
     std::int32_t level;
+    std::int32_t players = 1;
+    // The columns of the two moves of the undo test.
+    int first = 2;
+    int second = 3;
 };
 
 const Opponent opponents[] = {
@@ -33,29 +37,39 @@ const Opponent opponents[] = {
     {"three in a row for the computer (3)", 3, 1},
     {"ceiling rule (6)", 6, 1},
     {"opening rules (7)", 7, 1},
+    // The answer to the second move keeps a column for a later answer.
+    {"opening rules (7), a column kept", 7, 1, 1, 5, 5},
     {"count rule (8)", 8, 1},
     {"look-ahead engine (10), Facile", 10, 0},
     {"look-ahead engine (10), Dur", 10, 2},
     {"five in a row (11)", 11, 1},
     {"hidden tokens (12)", 12, 1},
     {"upside-down board (13)", 13, 1},
+    // No answer: a move is a step of undo, and whose turn it is changes.
+    {"two players", 0, 1, 2},
 };
 
+// A game under way as the undo test compares it: every game variable
+// (whichever copy carries it) and the engine's own game.
+struct Game {
+    GameVariablesNow variables;
+    EngineSnapshot engine;
+    int logged_moves = 0;
+};
+
+Game game_now() {
+    return {game_variables_now(), take_game_snapshot().engine, move_log.count};
+}
+
 // The first part of a game that differs between two, or "" when none does.
-std::string game_difference(const GameSnapshot& a, const GameSnapshot& b) {
+std::string game_difference(const Game& a, const Game& b) {
+    const std::string variable = first_different_variable(a.variables, b.variables);
+    if (!variable.empty()) {
+        return variable;
+    }
     const EngineSnapshot& e = a.engine;
     const EngineSnapshot& f = b.engine;
     const std::pair<bool, const char*> parts[] = {
-        {std::memcmp(a.cells, b.cells, sizeof a.cells) == 0, "board"},
-        {a.current_player == b.current_player, "current player"},
-        {a.turn_phase == b.turn_phase, "turn phase"},
-        {a.game_result == b.game_result, "result"},
-        {a.game_in_progress == b.game_in_progress, "game in progress"},
-        {a.engine_human_turn == b.engine_human_turn, "engine's turn"},
-        {a.planned_column == b.planned_column, "planned column"},
-        {a.moves.count == b.moves.count &&
-             std::memcmp(a.moves.moves, b.moves.moves, sizeof a.moves.moves[0] * a.moves.count) == 0,
-         "move log"},
         {e.present == f.present && e.columns == f.columns && e.rows == f.rows && e.places == f.places,
          "engine's shape"},
         {e.cells == f.cells, "engine's cells"},
@@ -115,11 +129,12 @@ class UndoAndMoveLogTest : public MainWindowTest {
             ai_number = opponent.ai;
             character = opponent.ai;
             level = opponent.level;
+            player_count = opponent.players;
         });
         // The order in which the replies try the columns is drawn at the
         // start of each game.
         later([] { random_seed(1); });
-        pass_start_up();
+        pass_start_up(opponent.players == 1);
     }
     // A move whose answer draws from the generator set to `seed` first.
     static void play_with_seed(int column, std::uint32_t seed) {
@@ -130,35 +145,35 @@ class UndoAndMoveLogTest : public MainWindowTest {
 
 } // namespace
 
-// Two games against each opponent: one plays 2 then 3; the other plays 2
-// then 3, takes 3 back and plays it again. The generator is set alike before
-// each answer that is compared.
+// Two games against each opponent: one plays two moves (2 then 3 unless the
+// row says otherwise); the other plays them, takes the second back and plays
+// it again. The generator is set alike before each answer that is compared.
 TEST_F(UndoAndMoveLogTest, TheSameMoveAfterAnUndoGivesTheGameThatNeverUndid) {
     constexpr std::uint32_t first = 20261217;
     constexpr std::uint32_t second = 1234;
     for (const Opponent& opponent : opponents) {
         SCOPED_TRACE(opponent.name);
-        GameSnapshot never_undid{};
+        Game never_undid;
         {
             start_against(opponent);
-            play_with_seed(2, first);
-            play_with_seed(3, second);
-            later([&] { never_undid = take_game_snapshot(); });
+            play_with_seed(opponent.first, first);
+            play_with_seed(opponent.second, second);
+            later([&] { never_undid = game_now(); });
             EXPECT_EQ(run(), 0);
         }
-        GameSnapshot before{}, undone{}, again{};
+        Game before, undone, again;
         {
             start_against(opponent);
-            play_with_seed(2, first);
-            later([&] { before = take_game_snapshot(); });
-            play_with_seed(3, 99);
+            play_with_seed(opponent.first, first);
+            later([&] { before = game_now(); });
+            play_with_seed(opponent.second, 99);
             press_with(VK_CONTROL, 'Z');
-            later([&] { undone = take_game_snapshot(); });
-            play_with_seed(3, second);
-            later([&] { again = take_game_snapshot(); });
+            later([&] { undone = game_now(); });
+            play_with_seed(opponent.second, second);
+            later([&] { again = game_now(); });
             EXPECT_EQ(run(), 0);
         }
-        EXPECT_EQ(never_undid.moves.count, 4);
+        EXPECT_EQ(never_undid.logged_moves, opponent.players == 1 ? 4 : 2);
         EXPECT_TRUE(never_undid.engine.present || opponent.ai != 10);
         EXPECT_EQ(game_difference(undone, before), "") << "the undo puts back the whole game";
         EXPECT_EQ(game_difference(again, never_undid), "")
@@ -185,7 +200,7 @@ TEST_F(UndoAndMoveLogTest, LoggedAndRecordedMovesReplayToTheBoardShown) {
         });
         close_window();
         EXPECT_EQ(run(), 0);
-        ASSERT_EQ(logged.size(), 6u);
+        ASSERT_EQ(logged.size(), opponent.players == 1 ? 6u : 3u);
         EXPECT_TRUE(same_board(replayed(shown.columns, logged), shown)) << "the move log";
 
         std::ifstream in(data_file(game_record_file_name));

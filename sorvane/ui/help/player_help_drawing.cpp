@@ -9,6 +9,7 @@
 #include "frame_rules.h"
 #include "game_lifecycle.h"
 #include "game_rules_for_solver.h"
+#include "game_variables.h"
 #include "help_texts.h"
 #include "line_check.h"
 #include "picture_layout.h"
@@ -22,7 +23,6 @@
 #include "window_state.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -165,40 +165,6 @@ void draw_hint_mark(int column) {
     SelectObject(frame_surface, previous);
 }
 
-// The review's board: the game's state is set to the step's position for
-// the composition only, and put back at once.
-struct ShownState {
-    std::uint8_t cells[board_matrix_size][board_matrix_size];
-    std::int32_t player, result, ai, shown_character, players, phase, human_turn;
-    std::int32_t line_lengths[3];
-};
-
-ShownState save_shown_state() {
-    ShownState s{};
-    std::memcpy(s.cells, mat, sizeof mat);
-    s.player = current_player;
-    s.result = game_result;
-    s.ai = ai_number;
-    s.shown_character = character;
-    s.players = player_count;
-    s.phase = turn_phase;
-    s.human_turn = engine_human_turn;
-    std::memcpy(s.line_lengths, run_threshold, sizeof run_threshold);
-    return s;
-}
-
-void restore_shown_state(const ShownState& s) {
-    std::memcpy(mat, s.cells, sizeof mat);
-    current_player = s.player;
-    game_result = s.result;
-    ai_number = s.ai;
-    character = s.shown_character;
-    player_count = s.players;
-    turn_phase = s.phase;
-    engine_human_turn = s.human_turn;
-    std::memcpy(run_threshold, s.line_lengths, sizeof run_threshold);
-}
-
 int review_cell(const SolverPosition& position, int column, int row_from_top) {
     return position.cell(column - 1, board_size - 1 - row_from_top);
 }
@@ -297,7 +263,9 @@ bool compose_help_review_frame() {
     }
     const ReviewState& review = *player_help.review;
     const SolverPosition position = review_position(review.game, review.step);
-    const ShownState kept = save_shown_state();
+    // The composition reads the game's variables: they are set to the
+    // step's position for it only, and put back at once.
+    const GameVariableValues kept(carried_by_review);
     for (int c = 1; c < board_size; ++c) {
         for (int r = 1; r < board_size; ++r) {
             mat[c][r] = static_cast<std::uint8_t>(review_cell(position, c, r));
@@ -316,7 +284,7 @@ bool compose_help_review_frame() {
         show_decided_game(review);
     }
     draw_board_frame();
-    restore_shown_state(kept);
+    kept.put_back();
     return true;
 }
 

@@ -1,31 +1,29 @@
 // Every program-wide variable of the window program's libraries is listed
-// here, once, with what a new run does to it: put back as at the start of a
-// run, or kept for the life of the process (and why). A test compares this
-// list with the variables the libraries define, so a new one cannot be
-// forgotten.
+// once, with what a new run does to it: put back as at the start of a run, or
+// kept for the life of the process (and why). The game's variables are in
+// their own list (game_variables.cpp), every other one is here. A test
+// compares the two lists with the variables the libraries define, so a new
+// one cannot be forgotten.
 #include "program_reset.h"
 
-#include "board.h"
 #include "display_geometry.h"
-#include "engine_bridge.h"
 #include "engine_state.h"
 #include "game_lifecycle.h"
 #include "game_record.h"
+#include "game_variables.h"
 #include "home_dialog.h"
-#include "line_check.h"
 #include "main_window.h"
 #include "move_history.h"
-#include "move_log.h"
 #include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
-#include "special_rules.h"
 #include "start_up.h"
 #include "turn_handler.h"
 #include "window_handlers.h"
 #include "window_state.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -57,32 +55,22 @@ void nothing() {}
 constexpr void (*kept)() = nothing;
 
 const ProgramGlobal program_globals[] = {
-    // Settings, statistics and the save record.
+    // Settings, statistics and the save record (the settings that a frame of
+    // a game is drawn with are in the game's list).
     {"board_size", reset_settings},
     {"show_pictures", reset_settings},
     {"smooth_stretch", reset_settings},
     {"level", reset_settings},
-    {"player_count", reset_settings},
     {"custom_colours", reset_settings},
-    {"ai_number", reset_settings},
     {"challenge", reset_settings},
-    {"character", reset_settings},
     {"plain_title", reset_settings},
     {"keep_square", reset_settings},
     {"statistics", [] { clear(statistics); }},
     {"save_record", [] { clear(save_record); }},
     {"player_name", reset_player_name},
-    // The board and the game.
-    {"mat", [] { clear(mat); }},
-    {"current_player", [] { current_player = 1; }},
-    {"run_threshold", [] { clear(run_threshold); }},
-    {"game_result", [] { game_result = game_running; }},
-    {"game_in_progress", [] { game_in_progress = 0; }},
-    {"turn_phase", [] { turn_phase = 1; }},
-    {"games_started", [] { games_started = 0; }},
-    {"game_statistics_slot", [] { game_statistics_slot = -1; }},
-    {"game_result_counted", [] { game_result_counted = false; }},
-    {"move_log", clear_move_log},
+    // The game: its variables are in their own list (game_variables.cpp);
+    // here undo's history of them, the record of the last game and the game
+    // models.
     {"positions", clear_history},
     {"current", clear_history},
     {"history_game", clear_history},
@@ -103,10 +91,8 @@ const ProgramGlobal program_globals[] = {
     {"stack_depth", end_engine_game},
     {"current_position", end_engine_game},
     {"generator_seeded", kept},
-    {"engine_human_turn", [] { engine_human_turn = 1; }},
     {"repaint_again", [] { repaint_again = 0; }},
-    // The opponents: the reply's scratch, and the column the opening rules
-    // keep from one game to the next.
+    // The opponents: the reply's scratch.
     {"board_copy", kept},
     {"column_order", [] { clear(column_order); }},
     {"column_value", [] { clear(column_value); }},
@@ -115,7 +101,6 @@ const ProgramGlobal program_globals[] = {
     {"reply_scored", kept},
     {"reply_scoring", kept},
     {"scoring_threads", kept},
-    {"planned_column", [] { planned_column = 0; }},
     {"generator_state", kept},
     // The dialogs.
     {"home_dialog_open", [] { home_dialog_open = 0; }},
@@ -165,21 +150,28 @@ const ProgramGlobal program_globals[] = {
     {"mistake_brush", reset_player_help},
     {"two_line_font", reset_player_help},
     {"last_move_brush", reset_player_help},
-    // This list itself.
+    // These lists themselves.
     {"program_globals", kept},
+    {"game_variable_list", kept},
 };
 
 } // namespace
 
-std::span<const ProgramGlobal> window_program_globals() {
-    return program_globals;
+std::vector<ProgramGlobal> window_program_globals() {
+    std::vector<ProgramGlobal> globals;
+    for (const GameVariable& variable : game_variables()) {
+        const bool setting = variable.at_new_run.kind == NewRunValue::with_the_settings;
+        globals.push_back({variable.name, setting ? reset_settings : reset_game_variables});
+    }
+    globals.insert(globals.end(), std::begin(program_globals), std::end(program_globals));
+    return globals;
 }
 
 void reset_window_program() {
     // The engine's game first: its storage is released while its sizes are
     // still those it was made with.
     end_engine_game();
-    for (const ProgramGlobal& global : program_globals) {
+    for (const ProgramGlobal& global : window_program_globals()) {
         global.reset();
     }
 }
