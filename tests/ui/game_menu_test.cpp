@@ -231,6 +231,8 @@ TEST_F(GameMenuTest, ItemsThatCannotActAreGreyAndTheirKeysSilent) {
     menu_command(IDM_REVIEW); // this game's record
     look();
     press(VK_ESCAPE);
+    type_text("1"); // a key on the decided game starts the next one
+    look();
     EXPECT_EQ(run(), 0);
     const std::vector<std::string> expected = {
         "gg---", // nothing to undo or redo
@@ -239,6 +241,7 @@ TEST_F(GameMenuTest, ItemsThatCannotActAreGreyAndTheirKeysSilent) {
         "-g---", //
         "ggg--", // decided: no hint; the analysis is switched on all the same
         "ggg--", // the review open: no hint; Ctrl+R closes it
+        "gg---", // the next game: nothing of the last one to undo
     };
     EXPECT_EQ(seen, expected);
 }
