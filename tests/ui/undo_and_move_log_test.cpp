@@ -6,7 +6,9 @@
 #include "main_window_fixture.h"
 
 #include "board.h"
+#include "engine_state.h"
 #include "game_interface.h"
+#include "game_lifecycle.h"
 #include "game_record.h"
 #include "game_snapshot.h"
 #include "move_log.h"
@@ -57,8 +59,34 @@ struct Game {
     int logged_moves = 0;
 };
 
+// The engine's real game as the engine holds it, read here rather than
+// through the snapshot that undo takes, so that a part the snapshot leaves
+// out shows as a difference.
+EngineSnapshot engine_now() {
+    EngineSnapshot e;
+    if (engine_game_open == 0 || positions_allocated == 0 || stack_depth != 0) {
+        return e;
+    }
+    const EnginePosition& p = position_stack[0];
+    e.present = true;
+    e.columns = engine_columns;
+    e.rows = engine_rows;
+    e.places = place_count;
+    for (std::int32_t x = 0; x < engine_columns; ++x) {
+        e.cells.insert(e.cells.end(), p.cells[x], p.cells[x] + engine_rows);
+    }
+    for (const std::int32_t* values : p.place_values) {
+        e.place_values.insert(e.place_values.end(), values, values + place_count);
+    }
+    e.scores[0] = p.scores[0];
+    e.scores[1] = p.scores[1];
+    e.winner = p.winner;
+    e.token_count = p.token_count;
+    return e;
+}
+
 Game game_now() {
-    return {game_variables_now(), take_game_snapshot().engine, move_log.count};
+    return {game_variables_now(), engine_now(), move_log.count};
 }
 
 // The first part of a game that differs between two, or "" when none does.
