@@ -561,49 +561,70 @@ TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) 
 }
 
 // The review's last step shows the end of the game as the game showed it:
-// the winning line marked and the winner in the title; only the frame of the
-// token just played and the status line differ.
+// the winning line marked and the title's player (the one who moved last);
+// only the frame of the token just played and the status line differ.
 TEST_F(PlayerHelpTest, ReviewShowsTheEndOfTheGameAsTheGameShowedIt) {
-    write_save_file_with(two_players_on_five_cells);
-    pass_start_up(false);
-    // Player 1 stacks four in column 1; the last token lands in row 2.
-    type_text("1212121");
-    std::vector<std::uint32_t> frames[2];
-    int client_width = 0;
-    auto keep_frame = [&](int i) {
-        later([&, i] {
-            UpdateWindow(main_window);
-            frames[i] = client_pixels();
-            RECT client{};
-            GetClientRect(main_window, &client);
-            client_width = client.right;
-        });
+    struct Case {
+        const char* why;
+        std::int32_t board;
+        const char* moves;
+        int last_column, last_row; // the grid cell of the last token
     };
-    keep_frame(0);
-    menu_command(IDM_REVIEW);
-    keep_frame(1);
-    press(VK_ESCAPE);
-    EXPECT_EQ(run(), 0);
-    ASSERT_EQ(frames[0].size(), frames[1].size());
-    ASSERT_GT(client_width, 0);
-    const int status_top = 30 * 6 + 1;
-    int differing = 0;
-    int in_last_cell = 0;
-    for (std::size_t i = 0; i < frames[0].size() / static_cast<std::size_t>(client_width); ++i) {
-        const int y = static_cast<int>(i);
-        if (y >= status_top) {
-            break;
-        }
-        for (int x = 0; x < client_width; ++x) {
-            const std::size_t at = i * static_cast<std::size_t>(client_width) + static_cast<std::size_t>(x);
-            if (frames[0][at] != frames[1][at]) {
-                const bool last_cell = x >= 30 && x < 60 && y >= 60 && y < 90;
-                (last_cell ? in_last_cell : differing) += 1;
+    const Case cases[] = {
+        // The last token lands in row 2.
+        {"player 1 stacks four in column 1", 6, "1212121", 1, 2},
+        {"player 2 stacks four in column 1", 6, "21212131", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        write_save_file_with([&] {
+            board_size = c.board;
+            player_count = 2;
+        });
+        pass_start_up(false);
+        type_text(c.moves);
+        std::vector<std::uint32_t> frames[2];
+        int client_width = 0;
+        auto keep_frame = [&](int i) {
+            later([&, i] {
+                UpdateWindow(main_window);
+                frames[i] = client_pixels();
+                RECT client{};
+                GetClientRect(main_window, &client);
+                client_width = client.right;
+            });
+        };
+        keep_frame(0);
+        menu_command(IDM_REVIEW);
+        keep_frame(1);
+        press(VK_ESCAPE);
+        EXPECT_EQ(run(), 0);
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        ASSERT_GT(client_width, 0);
+        const int status_top = 30 * c.board + 1;
+        const int cell_x = 30 * c.last_column;
+        const int cell_y = 30 * c.last_row;
+        int differing = 0;
+        int in_last_cell = 0;
+        for (std::size_t i = 0; i < frames[0].size() / static_cast<std::size_t>(client_width); ++i) {
+            const int y = static_cast<int>(i);
+            if (y >= status_top) {
+                break;
+            }
+            for (int x = 0; x < client_width; ++x) {
+                const std::size_t at =
+                    i * static_cast<std::size_t>(client_width) + static_cast<std::size_t>(x);
+                if (frames[0][at] != frames[1][at]) {
+                    const bool last_cell = x >= cell_x && x < cell_x + 30 && y >= cell_y && y < cell_y + 30;
+                    (last_cell ? in_last_cell : differing) += 1;
+                }
             }
         }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(in_last_cell, 0); // the token just played is marked
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(in_last_cell, 0); // the token just played is marked
 }
 
 // The review of a game against AI number 13 marks the token just played where
