@@ -3,11 +3,13 @@
 // once left out before the search, the rest tried by the threats they make, and the score found by a series
 // of null-window searches that halve the range it may lie in.
 #include "bit_position.h"
+#include "busy_positions.h"
 #include "move_sorter.h"
 #include "solver.h"
 #include "transposition_table.h"
 
 #include <chrono>
+#include <memory>
 
 class SolverEngine {
   public:
@@ -16,16 +18,39 @@ class SolverEngine {
     virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) = 0;
     virtual std::uint64_t nodes() const = 0;
     virtual void clear() = 0;
+    // For a search of one position by several threads on one table: `done` besides the budget's flag ends
+    // the call under way when set (another member has the answer); `busy` holds the positions the members
+    // are searching, and a member leaves a position another is in for later; member 0 starts each search
+    // as a new generation of the table; only positions with at least share_from_empty empty cells are
+    // shared out. Called with (nullptr, 0, nullptr, 0) to search alone again.
+    virtual void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
+                          int share_from_empty) = 0;
 };
 
+// On a cache line of its own: a counter one thread writes at every node never shares a line with what another
+// thread's engine reads at every node (on two threads, that sharing doubled the work).
 template <typename Word>
-class SolverSearch final : public SolverEngine {
+class alignas(64) SolverSearch final : public SolverEngine {
   public:
-    SolverSearch(const SolverRules& rules, std::size_t table_bytes)
-        : geometry_(rules), table_(table_bytes, rules.width * (rules.height + 1)) {}
+    using Table = TranspositionTable<Word>;
+
+    // The table may be shared with other SolverSearches on other threads, if it is shareable().
+    SolverSearch(const SolverRules& rules, std::shared_ptr<Table> table)
+        : geometry_(rules), shared_table_(std::move(table)), table_(*shared_table_) {}
+
+    static std::shared_ptr<Table> make_table(const SolverRules& rules, std::size_t table_bytes) {
+        return std::make_shared<Table>(table_bytes, rules.width * (rules.height + 1));
+    }
 
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
+    void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
+                  int share_from_empty) override {
+        abandon_ = done;
+        member_ = member;
+        busy_ = busy;
+        share_from_empty_ = share_from_empty;
+    }
 
     SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) override {
         if (position.decided()) {
@@ -33,7 +58,9 @@ class SolverSearch final : public SolverEngine {
             return SolvedValue{true, score, score, score};
         }
         start(budget);
-        table_.new_search();
+        if (member_ == 0) {
+            table_.new_search();
+        }
         const BitPosition<Word> root = geometry_.from(position);
         mirrors_ = geometry_.may_meet_mirrors(root);
         const int side = BoardGeometry<Word>::side_to_move(root);
@@ -77,13 +104,18 @@ class SolverSearch final : public SolverEngine {
 
   private:
     BoardGeometry<Word> geometry_;
-    TranspositionTable<Word> table_;
+    std::shared_ptr<Table> shared_table_;
+    Table& table_;
     std::uint64_t nodes_ = 0;
     // The budget of the call under way.
     std::uint64_t node_limit_ = 0;
     std::chrono::steady_clock::time_point deadline_{};
     bool timed_ = false;
     const std::atomic<bool>* stop_ = nullptr;
+    const std::atomic<bool>* abandon_ = nullptr;
+    int member_ = 0;
+    BusyPositions* busy_ = nullptr;
+    int share_from_empty_ = 0;
     bool stopped_ = false;
     // Whether the search under way keys the table by the smaller of a position and its mirror: it pays only
     // when it can meet both. Either key names positions of the same score, so both kinds of entries mix.
@@ -103,9 +135,13 @@ class SolverSearch final : public SolverEngine {
         node_limit_ = budget.nodes == 0 ? 0 : nodes_ + budget.nodes;
         timed_ = budget.time_ms > 0;
         deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget.time_ms);
-        if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+        if (raised(stop_) || raised(abandon_)) {
             stopped_ = true;
         }
+    }
+
+    static bool raised(const std::atomic<bool>* flag) {
+        return flag != nullptr && flag->load(std::memory_order_relaxed);
     }
 
     // The node budget every node, the clock and the flag every 1024 nodes.
@@ -114,7 +150,7 @@ class SolverSearch final : public SolverEngine {
             return stopped_ = true;
         }
         if ((nodes_ & 1023) == 0) {
-            if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+            if (raised(stop_) || raised(abandon_) ||
                 (timed_ && std::chrono::steady_clock::now() >= deadline_)) {
                 return stopped_ = true;
             }
@@ -228,22 +264,44 @@ class SolverSearch final : public SolverEngine {
         int best = -geometry_.cells;
         int best_move = -1;
         const int window_alpha = alpha;
-        while (!moves.empty()) {
-            const auto& move = moves.take();
-            const int score = -negamax(geometry_.after(p, move.move), -beta, -alpha);
-            if (stopped_) {
-                return 0;
-            }
-            if (score > best) {
-                best = score;
-                best_move = move.column;
-            }
-            if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
-                return score;
-            }
-            if (score > alpha) {
-                alpha = score;
+        // In a team, a move whose position another member is searching waits until the others are done
+        // (never the first: all members search it, as its result bounds the rest); far from the end only.
+        const bool share_out = busy_ != nullptr && geometry_.cells - p.tokens >= share_from_empty_;
+        typename MoveSorter<Word>::Entry waiting[19];
+        int waiting_count = 0;
+        bool first = true;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; pass == 0 ? !moves.empty() : i < waiting_count; ++i) {
+                const auto move = pass == 0 ? moves.take() : waiting[i];
+                const BitPosition<Word> child = geometry_.after(p, move.move);
+                std::uint64_t hash = 0;
+                if (share_out) {
+                    hash = mix_bits(table_key(child));
+                    if (pass == 0 && !first && busy_->busy(hash)) {
+                        waiting[waiting_count++] = move;
+                        continue;
+                    }
+                    busy_->enter(hash);
+                }
+                first = false;
+                const int score = -negamax(child, -beta, -alpha);
+                if (share_out) {
+                    busy_->leave(hash);
+                }
+                if (stopped_) {
+                    return 0;
+                }
+                if (score > best) {
+                    best = score;
+                    best_move = move.column;
+                }
+                if (score >= beta) {
+                    table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
+                    return score;
+                }
+                if (score > alpha) {
+                    alpha = score;
+                }
             }
         }
         if (best <= window_alpha) {

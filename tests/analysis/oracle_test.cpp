@@ -2,9 +2,12 @@
 #include "literal_solver.h"
 #include "position_sampler.h"
 #include "solver.h"
+#include "solver_search.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -105,6 +108,67 @@ TEST_P(SolverAgreesWithOracle, OnSymmetricPositions) {
     for (int tokens = cells > 13 ? cells - 13 : 0; tokens < cells && !HasFatalFailure(); tokens += 2) {
         if (const auto position = random_symmetric_position(rules, tokens, random)) {
             expect_oracle_values(solver, oracle, *position);
+        }
+    }
+}
+
+// Two threads searching each question together on one table, sharing out every position they are searching
+// (a move another thread is in waits until the rest are done), from positions far from the end. Small
+// boards, so that the oracle can solve them from near the start.
+TEST(TwoThreadsOnOneTable, AgreeWithTheOracleFarFromTheEnd) {
+    const Variant team_variants[] = {{4, 4, 4, 4, false},
+                                     {5, 4, 4, 4, false},
+                                     {4, 5, 4, 4, true},
+                                     {5, 4, 3, 3, false},
+                                     {6, 3, 3, 4, false}};
+    for (const Variant& v : team_variants) {
+        SCOPED_TRACE(describe(v));
+        const SolverRules rules = rules_of(v);
+        LiteralSolver oracle;
+        std::mt19937 random(static_cast<unsigned>(v.width * 31 + v.height * 7 + v.second_line));
+        const int cells = v.width * v.height;
+        for (int tokens = std::max(0, cells - 17); tokens + 12 < cells && !HasFatalFailure(); ++tokens) {
+            for (int sample = 0; sample < 2 && !HasFatalFailure(); ++sample) {
+                if (const auto position = random_open_position(rules, tokens, random)) {
+                    // A table of its own for each position, so that every search starts from nothing.
+                    Solver team(rules, std::size_t{1} << 16, 2);
+                    team.set_parallel_from_empty(0);
+                    team.set_share_out_from_empty(0);
+                    expect_oracle_values(team, oracle, *position);
+                }
+            }
+        }
+    }
+}
+
+// A team member that finds every other position busy leaves every move but the first for its second pass,
+// and still finds the oracle's score.
+TEST(TwoThreadsOnOneTable, MovesLeftForLaterAreStillSearched) {
+    const Variant team_variants[] = {{4, 4, 4, 4, false},
+                                     {5, 4, 4, 4, false},
+                                     {4, 5, 4, 4, true},
+                                     {5, 5, 3, 3, false},
+                                     {6, 3, 3, 4, false}};
+    for (const Variant& v : team_variants) {
+        SCOPED_TRACE(describe(v));
+        const SolverRules rules = rules_of(v);
+        LiteralSolver oracle;
+        std::mt19937 random(static_cast<unsigned>(v.width * 17 + v.height * 3 + v.first_line));
+        const std::atomic<bool> done{false};
+        BusyPositions every_position_busy(true);
+        const int cells = v.width * v.height;
+        for (int tokens = std::max(0, cells - 13); tokens < cells && !HasFatalFailure(); ++tokens) {
+            for (int sample = 0; sample < 4; ++sample) {
+                if (const auto position = random_open_position(rules, tokens, random)) {
+                    SCOPED_TRACE(cells_text(*position));
+                    SolverSearch<std::uint64_t> engine(
+                        rules, SolverSearch<std::uint64_t>::make_table(rules, 1 << 16));
+                    engine.set_team(&done, 0, &every_position_busy, 0);
+                    const SolvedValue value = engine.solve(*position, {}, std::numeric_limits<int>::max());
+                    ASSERT_TRUE(value.proven);
+                    ASSERT_EQ(value.score, oracle.solve(*position));
+                }
+            }
         }
     }
 }
