@@ -6,19 +6,23 @@ class MoveSorter {
   public:
     struct Entry {
         Word move;
+        Word key; // the table key of the position after the move
         int column;
         int score;
     };
 
-    void add(const Word& move, int column, int score) {
+    void add(const Word& move, const Word& key, int column, int score) {
         int i = size_;
         for (; i > 0 && entries_[i - 1].score < score; --i) {
             entries_[i] = entries_[i - 1];
         }
-        entries_[i] = {move, column, score};
+        entries_[i] = {move, key, column, score};
         ++size_;
     }
 
+    int size() const { return size_; }
+    // The i-th best-looking move, whether taken or not.
+    const Entry& at(int i) const { return entries_[i]; }
     bool empty() const { return next_ == size_; }
     const Entry& take() { return entries_[next_++]; }
 

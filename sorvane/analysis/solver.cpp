@@ -10,10 +10,10 @@ namespace {
 
 // Engines on one table if its entries can be shared, else each on a table of its own with a share of the
 // bytes.
-template <typename Word>
+template <typename Word, bool FourInARow = false>
 bool add_engines(std::vector<std::unique_ptr<SolverEngine>>& engines, const SolverRules& rules,
                  std::size_t table_bytes, int threads) {
-    using Search = SolverSearch<Word>;
+    using Search = SolverSearch<Word, FourInARow>;
     auto table = Search::make_table(rules, table_bytes);
     const bool shared = threads == 1 || table->shareable();
     if (!shared) {
@@ -34,6 +34,9 @@ bool add_engines(std::vector<std::unique_ptr<SolverEngine>>& engines, const Solv
     const int bits = rules.width * (rules.height + 1);
     const int longest = std::max(rules.line_length[0], rules.line_length[1]);
     if (bits <= 64 && (longest - 1) * (rules.height + 2) < 64) {
+        if (rules.line_length[0] == 4 && rules.line_length[1] == 4 && !rules.ceiling) {
+            return add_engines<std::uint64_t, true>(engines, rules, table_bytes, threads);
+        }
         return add_engines<std::uint64_t>(engines, rules, table_bytes, threads);
     } else if (bits <= 128) {
         return add_engines<WideWord<2>>(engines, rules, table_bytes, threads);

@@ -29,7 +29,10 @@ class SolverEngine {
 
 // On a cache line of its own: a counter one thread writes at every node never shares a line with what another
 // thread's engine reads at every node (on two threads, that sharing doubled the work).
-template <typename Word>
+//
+// FourInARow: both players' lines are 4 long and there is no ceiling, so that the line test is the one of
+// length 4, inlined (on random 7 x 6 positions of 10 to 15 tokens, 7 % fewer instructions).
+template <typename Word, bool FourInARow = false>
 class alignas(64) SolverSearch final : public SolverEngine {
   public:
     using Table = TranspositionTable<Word>;
@@ -64,7 +67,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
         const BitPosition<Word> root = geometry_.from(position);
         mirrors_ = geometry_.may_meet_mirrors(root);
         const int side = BoardGeometry<Word>::side_to_move(root);
-        if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
+        if (any(geometry_.playable(root) & winning_cells(root.mover, root.occupied, side))) {
             const int score = geometry_.win_score(root.tokens + 1);
             return SolvedValue{true, score, score, score};
         }
@@ -179,7 +182,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
             return 0; // a full board without a line
         }
         const Word theirs = p.mover ^ p.occupied;
-        const Word their_wins = geometry_.winning_cells(theirs, p.occupied, 1 - side);
+        const Word their_wins = winning_cells(theirs, p.occupied, 1 - side);
         const Word safe = playable & ~geometry_.self_losing(side);
         const Word forced = playable & their_wins;
         Word candidates = safe;
@@ -233,6 +236,9 @@ class alignas(64) SolverSearch final : public SolverEngine {
             beta = beta < known.upper ? beta : known.upper;
         }
 
+        int best = -geometry_.cells;
+        int best_move = -1;
+        const int window_alpha = alpha;
         MoveSorter<Word> moves;
         for (int i = 0; i < geometry_.width; ++i) {
             // Added from the middle out, so that the middle columns come first among equal scores.
@@ -240,30 +246,25 @@ class alignas(64) SolverSearch final : public SolverEngine {
             const Word move = candidates & geometry_.column[column];
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
-                table_.prefetch(table_key(geometry_.after(p, move)));
+                const Word child_key = table_key(geometry_.after(p, move));
+                table_.prefetch(child_key);
                 // The move that decided this position last time is tried first.
                 const int threats = threats_after(p, move, side);
-                moves.add(move, column, column == known.move ? geometry_.cells : threats);
+                moves.add(move, child_key, column, column == known.move ? geometry_.cells : threats);
             }
         }
         // Enhanced transposition cutoff: a child whose stored upper bound already gives this position a
         // score >= beta settles it before any child is searched. Far from the end only, where a search
         // saved is worth the look-ups.
         if (p.tokens + etc_margin < geometry_.cells) {
-            for (int i = 0; i < geometry_.width; ++i) {
-                const int column = geometry_.centre_first[i];
-                const Word move = candidates & geometry_.column[column];
+            for (int i = 0; i < moves.size(); ++i) {
                 StoredBounds child;
-                if (any(move) && table_.find(table_key(geometry_.after(p, move)), child) &&
-                    -child.upper >= beta) {
-                    table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, column);
+                if (table_.find(moves.at(i).key, child) && -child.upper >= beta) {
+                    table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, moves.at(i).column);
                     return -child.upper;
                 }
             }
         }
-        int best = -geometry_.cells;
-        int best_move = -1;
-        const int window_alpha = alpha;
         // In a team, a move whose position another member is searching waits until the others are done
         // (never the first: all members search it, as its result bounds the rest); far from the end only.
         const bool share_out = busy_ != nullptr && geometry_.cells - p.tokens >= share_from_empty_;
@@ -276,7 +277,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
                 const BitPosition<Word> child = geometry_.after(p, move.move);
                 std::uint64_t hash = 0;
                 if (share_out) {
-                    hash = mix_bits(table_key(child));
+                    hash = mix_bits(move.key);
                     if (pass == 0 && !first && busy_->busy(hash)) {
                         waiting[waiting_count++] = move;
                         continue;
@@ -314,6 +315,14 @@ class alignas(64) SolverSearch final : public SolverEngine {
 
     // How many cells would complete a line of the side to move after it plays `move`.
     int threats_after(const BitPosition<Word>& p, const Word& move, int side) const {
-        return count_bits(geometry_.winning_cells(p.mover | move, p.occupied | move, side));
+        return count_bits(winning_cells(p.mover | move, p.occupied | move, side));
+    }
+
+    Word winning_cells(const Word& own, const Word& occupied, int side) const {
+        if constexpr (FourInARow) {
+            return geometry_.template completing<4>(own) & geometry_.board & ~occupied;
+        } else {
+            return geometry_.winning_cells(own, occupied, side);
+        }
     }
 };
