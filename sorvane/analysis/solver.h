@@ -73,7 +73,8 @@ class Solver {
 
     // In solve on threads that share a table, the positions with at least this many empty cells that one
     // thread is searching are left for later by the others (13 by default: on random 7 x 6 positions of 10
-    // to 15 tokens, 13 and 17 do alike, 9 costs 10 % more work; tests lower it to share out every position).
+    // to 15 tokens, 17 took 8 % longer; sharing out none leaves the second thread mostly repeating the
+    // first one's search). Tests lower it to share out every position.
     void set_share_out_from_empty(int empty) { share_from_empty_ = empty; }
 
     // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
