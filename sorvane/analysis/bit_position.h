@@ -128,12 +128,11 @@ struct BoardGeometry {
     // bits moves whole. The rules read the same in a mirror (lines run along the same directions pairwise,
     // and the top row is the top row), so a position and its mirror have one score.
     Word mirrored(const Word& key) const {
-        Word result{};
-        for (int c = 0; c < width; ++c) {
-            const int to = (width - 1 - c) * stride;
-            const int from = c * stride;
-            const Word part = key & column_range[c];
-            result |= to >= from ? part << (to - from) : part >> (from - to);
+        // Column c and its mirror trade places, d bits apart.
+        Word result = width % 2 == 1 ? key & column_range[width / 2] : Word{};
+        for (int c = 0; c < width / 2; ++c) {
+            const int d = (width - 1 - 2 * c) * stride;
+            result |= (key & column_range[c]) << d | ((key >> d) & column_range[c]);
         }
         return result;
     }

@@ -8,24 +8,45 @@
 
 namespace {
 
+// Engines on one table if its entries can be shared, else each on a table of its own with a share of the
+// bytes.
+template <typename Word, bool FourInARow = false>
+bool add_engines(std::vector<std::unique_ptr<SolverEngine>>& engines, const SolverRules& rules,
+                 std::size_t table_bytes, int threads) {
+    using Search = SolverSearch<Word, FourInARow>;
+    auto table = Search::make_table(rules, table_bytes);
+    const bool shared = threads == 1 || table->shareable();
+    if (!shared) {
+        table.reset();
+    }
+    for (int i = 0; i < threads; ++i) {
+        engines.push_back(std::make_unique<Search>(
+            rules,
+            shared ? table : Search::make_table(rules, table_bytes / static_cast<std::size_t>(threads))));
+    }
+    return shared;
+}
+
 // The smallest word that holds the board with its spare row, and in which the widest shift of a line test
-// stays below the word's size.
-std::unique_ptr<SolverEngine> make_engine(const SolverRules& rules, std::size_t table_bytes) {
+// stays below the word's size. Whether the engines share one table.
+bool add_engines(std::vector<std::unique_ptr<SolverEngine>>& engines, const SolverRules& rules,
+                 std::size_t table_bytes, int threads) {
     const int bits = rules.width * (rules.height + 1);
     const int longest = std::max(rules.line_length[0], rules.line_length[1]);
     if (bits <= 64 && (longest - 1) * (rules.height + 2) < 64) {
-        return std::make_unique<SolverSearch<std::uint64_t>>(rules, table_bytes);
+        if (rules.line_length[0] == 4 && rules.line_length[1] == 4 && !rules.ceiling) {
+            return add_engines<std::uint64_t, true>(engines, rules, table_bytes, threads);
+        }
+        return add_engines<std::uint64_t>(engines, rules, table_bytes, threads);
+    } else if (bits <= 128) {
+        return add_engines<WideWord<2>>(engines, rules, table_bytes, threads);
+    } else if (bits <= 192) {
+        return add_engines<WideWord<3>>(engines, rules, table_bytes, threads);
+    } else if (bits <= 256) {
+        return add_engines<WideWord<4>>(engines, rules, table_bytes, threads);
+    } else {
+        return add_engines<WideWord<6>>(engines, rules, table_bytes, threads);
     }
-    if (bits <= 128) {
-        return std::make_unique<SolverSearch<WideWord<2>>>(rules, table_bytes);
-    }
-    if (bits <= 192) {
-        return std::make_unique<SolverSearch<WideWord<3>>>(rules, table_bytes);
-    }
-    if (bits <= 256) {
-        return std::make_unique<SolverSearch<WideWord<4>>>(rules, table_bytes);
-    }
-    return std::make_unique<SolverSearch<WideWord<6>>>(rules, table_bytes);
 }
 
 // Whether the position reads the same in a mirror (the columns in the opposite order).
@@ -52,9 +73,7 @@ int solver_max_score(const SolverRules& rules) {
 }
 
 Solver::Solver(const SolverRules& rules, std::size_t table_bytes, int threads) : rules_(rules) {
-    for (int i = 0; i < std::max(threads, 1); ++i) {
-        engines_.push_back(make_engine(rules, table_bytes));
-    }
+    shared_table_ = add_engines(engines_, rules, table_bytes, std::max(threads, 1));
 }
 
 Solver::~Solver() = default;
@@ -64,12 +83,56 @@ SolvedValue Solver::solve(const SolverPosition& position, const SolverBudget& bu
     if (engines_.size() == 1 || position.decided() || empty < parallel_from_empty_) {
         return engines_[0]->solve(position, budget, std::numeric_limits<int>::max());
     }
+    if (shared_table_) {
+        return solve_together(position, budget);
+    }
     SolvedValue value{false, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     for (const auto& column : columns(position, budget, true)) {
         if (column) {
             value.lower = std::max(value.lower, column->lower);
             value.upper = std::max(value.upper, column->upper);
         }
+    }
+    value.proven = value.lower == value.upper;
+    value.score = value.proven ? value.lower : 0;
+    return value;
+}
+
+SolvedValue Solver::solve_together(const SolverPosition& position, const SolverBudget& budget) {
+    std::atomic<bool> done{false};
+    BusyPositions busy;
+    std::vector<SolvedValue> found(engines_.size());
+    SolverBudget share = budget;
+    if (budget.nodes > 0) {
+        share.nodes = std::max<std::uint64_t>(budget.nodes / engines_.size(), 1);
+    }
+    const auto work = [&](std::size_t member) {
+        SolverEngine& engine = *engines_[member];
+        engine.set_team(&done, static_cast<int>(member), &busy, share_from_empty_);
+        found[member] = engine.solve(position, share, std::numeric_limits<int>::max());
+        if (found[member].proven) {
+            done = true;
+        }
+        engine.set_team(nullptr, 0, nullptr, 0);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < engines_.size(); ++t) {
+        helpers.emplace_back([this, &work, t] {
+            if (thread_start_) {
+                thread_start_();
+            }
+            work(t);
+        });
+    }
+    work(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    // Every member's bounds hold the score: the narrowest range they give together.
+    SolvedValue value = found[0];
+    for (const SolvedValue& other : found) {
+        value.lower = std::max(value.lower, other.lower);
+        value.upper = std::min(value.upper, other.upper);
     }
     value.proven = value.lower == value.upper;
     value.score = value.proven ? value.lower : 0;

@@ -6,10 +6,12 @@
 // Scores: 0 when best play on both sides ends in a draw; otherwise +-floor((W * H + 2 - k) / 2), where k is
 // the number of tokens on the board when the game is decided, positive when the player to move wins.
 //
-// One Solver per calling thread: its transposition tables are its own. Any number of Solvers may run at once.
-// A Solver made for two threads or more shares each question out among that many threads of its own, each
-// with its own table: the columns of analyse, and for solve the columns of the position, each asked only
-// whether it beats the best one found so far.
+// One Solver per calling thread. Any number of Solvers may run at once. A Solver made for two threads or more
+// shares each question out among that many threads of its own, on one transposition table they share
+// (entries of one word, read and written whole): for solve, every thread searches the position and leaves a
+// position another thread is searching for later, the first to finish giving the answer; for analyse, the
+// threads take the columns in turn. On boards whose entries take more than one word, each thread has a table
+// of its own, and solve shares out the columns, each asked only whether it beats the best found so far.
 #include "solver_position.h"
 
 #include <atomic>
@@ -44,7 +46,8 @@ class Solver {
     // makes each slower to visit (on random 7 x 6 games, less than half the time of a 64 MB one).
     static constexpr std::size_t default_table_bytes = std::size_t{4} << 20;
 
-    // table_bytes is the size of each thread's table; threads is at least 1.
+    // table_bytes is the memory of the table (split between the threads when they cannot share it);
+    // threads is at least 1.
     explicit Solver(const SolverRules& rules, std::size_t table_bytes = default_table_bytes, int threads = 1);
     ~Solver();
     Solver(const Solver&) = delete;
@@ -68,6 +71,12 @@ class Solver {
     // thread (16 by default; tests lower it to share out small questions too).
     void set_parallel_from_empty(int empty) { parallel_from_empty_ = empty; }
 
+    // In solve on threads that share a table, the positions with at least this many empty cells that one
+    // thread is searching are left for later by the others (13 by default: on random 7 x 6 positions of 10
+    // to 15 tokens, 17 took 8 % longer; sharing out none leaves the second thread mostly repeating the
+    // first one's search). Tests lower it to share out every position.
+    void set_share_out_from_empty(int empty) { share_from_empty_ = empty; }
+
     // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
     void set_thread_start(std::function<void()> hook) { thread_start_ = std::move(hook); }
 
@@ -77,8 +86,14 @@ class Solver {
   private:
     SolverRules rules_;
     std::vector<std::unique_ptr<SolverEngine>> engines_; // one a thread
+    bool shared_table_ = true;                           // whether the threads share one table
     int parallel_from_empty_ = 16;
+    int share_from_empty_ = 13;
     std::function<void()> thread_start_;
+
+    // The score with every thread searching the position on the one table they share; the first to finish
+    // ends the others' search.
+    SolvedValue solve_together(const SolverPosition& position, const SolverBudget& budget);
 
     // For each column its value, on every thread. With only_best (solve), a column is asked only whether it
     // beats the best proven so far, and one that does not gets bounds alone.

@@ -3,11 +3,14 @@
 // once left out before the search, the rest tried by the threats they make, and the score found by a series
 // of null-window searches that halve the range it may lie in.
 #include "bit_position.h"
+#include "busy_positions.h"
 #include "move_sorter.h"
 #include "solver.h"
 #include "transposition_table.h"
 
 #include <chrono>
+#include <memory>
+#include <cstdlib>
 
 class SolverEngine {
   public:
@@ -16,16 +19,42 @@ class SolverEngine {
     virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) = 0;
     virtual std::uint64_t nodes() const = 0;
     virtual void clear() = 0;
+    // For a search of one position by several threads on one table: `done` besides the budget's flag ends
+    // the call under way when set (another member has the answer); `busy` holds the positions the members
+    // are searching, and a member leaves a position another is in for later; member 0 starts each search
+    // as a new generation of the table; only positions with at least share_from_empty empty cells are
+    // shared out. Called with (nullptr, 0, nullptr, 0) to search alone again.
+    virtual void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
+                          int share_from_empty) = 0;
 };
 
-template <typename Word>
-class SolverSearch final : public SolverEngine {
+// On a cache line of its own: a counter one thread writes at every node never shares a line with what another
+// thread's engine reads at every node (on two threads, that sharing doubled the work).
+//
+// FourInARow: both players' lines are 4 long and there is no ceiling, so that the line test is the one of
+// length 4, inlined (on random 7 x 6 positions of 10 to 15 tokens, 7 % fewer instructions).
+template <typename Word, bool FourInARow = false>
+class alignas(64) SolverSearch final : public SolverEngine {
   public:
-    SolverSearch(const SolverRules& rules, std::size_t table_bytes)
-        : geometry_(rules), table_(table_bytes, rules.width * (rules.height + 1)) {}
+    using Table = TranspositionTable<Word>;
+
+    // The table may be shared with other SolverSearches on other threads, if it is shareable().
+    SolverSearch(const SolverRules& rules, std::shared_ptr<Table> table)
+        : geometry_(rules), shared_table_(std::move(table)), table_(*shared_table_) {}
+
+    static std::shared_ptr<Table> make_table(const SolverRules& rules, std::size_t table_bytes) {
+        return std::make_shared<Table>(table_bytes, rules.width * (rules.height + 1));
+    }
 
     std::uint64_t nodes() const override { return nodes_; }
     void clear() override { table_.clear(); }
+    void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
+                  int share_from_empty) override {
+        abandon_ = done;
+        member_ = member;
+        busy_ = busy;
+        share_from_empty_ = share_from_empty;
+    }
 
     SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) override {
         if (position.decided()) {
@@ -33,11 +62,13 @@ class SolverSearch final : public SolverEngine {
             return SolvedValue{true, score, score, score};
         }
         start(budget);
-        table_.new_search();
+        if (member_ == 0) {
+            table_.new_search();
+        }
         const BitPosition<Word> root = geometry_.from(position);
         mirrors_ = geometry_.may_meet_mirrors(root);
         const int side = BoardGeometry<Word>::side_to_move(root);
-        if (any(geometry_.playable(root) & geometry_.winning_cells(root.mover, root.occupied, side))) {
+        if (any(geometry_.playable(root) & winning_cells(root.mover, root.occupied, side))) {
             const int score = geometry_.win_score(root.tokens + 1);
             return SolvedValue{true, score, score, score};
         }
@@ -77,13 +108,18 @@ class SolverSearch final : public SolverEngine {
 
   private:
     BoardGeometry<Word> geometry_;
-    TranspositionTable<Word> table_;
+    std::shared_ptr<Table> shared_table_;
+    Table& table_;
     std::uint64_t nodes_ = 0;
     // The budget of the call under way.
     std::uint64_t node_limit_ = 0;
     std::chrono::steady_clock::time_point deadline_{};
     bool timed_ = false;
     const std::atomic<bool>* stop_ = nullptr;
+    const std::atomic<bool>* abandon_ = nullptr;
+    int member_ = 0;
+    BusyPositions* busy_ = nullptr;
+    int share_from_empty_ = 0;
     bool stopped_ = false;
     // Whether the search under way keys the table by the smaller of a position and its mirror: it pays only
     // when it can meet both. Either key names positions of the same score, so both kinds of entries mix.
@@ -103,9 +139,13 @@ class SolverSearch final : public SolverEngine {
         node_limit_ = budget.nodes == 0 ? 0 : nodes_ + budget.nodes;
         timed_ = budget.time_ms > 0;
         deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget.time_ms);
-        if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+        if (raised(stop_) || raised(abandon_)) {
             stopped_ = true;
         }
+    }
+
+    static bool raised(const std::atomic<bool>* flag) {
+        return flag != nullptr && flag->load(std::memory_order_relaxed);
     }
 
     // The node budget every node, the clock and the flag every 1024 nodes.
@@ -114,7 +154,7 @@ class SolverSearch final : public SolverEngine {
             return stopped_ = true;
         }
         if ((nodes_ & 1023) == 0) {
-            if ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+            if (raised(stop_) || raised(abandon_) ||
                 (timed_ && std::chrono::steady_clock::now() >= deadline_)) {
                 return stopped_ = true;
             }
@@ -143,7 +183,7 @@ class SolverSearch final : public SolverEngine {
             return 0; // a full board without a line
         }
         const Word theirs = p.mover ^ p.occupied;
-        const Word their_wins = geometry_.winning_cells(theirs, p.occupied, 1 - side);
+        const Word their_wins = winning_cells(theirs, p.occupied, 1 - side);
         const Word safe = playable & ~geometry_.self_losing(side);
         const Word forced = playable & their_wins;
         Word candidates = safe;
@@ -197,6 +237,9 @@ class SolverSearch final : public SolverEngine {
             beta = beta < known.upper ? beta : known.upper;
         }
 
+        int best = -geometry_.cells;
+        int best_move = -1;
+        const int window_alpha = alpha;
         MoveSorter<Word> moves;
         for (int i = 0; i < geometry_.width; ++i) {
             // Added from the middle out, so that the middle columns come first among equal scores.
@@ -204,46 +247,76 @@ class SolverSearch final : public SolverEngine {
             const Word move = candidates & geometry_.column[column];
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
-                table_.prefetch(table_key(geometry_.after(p, move)));
+                const Word child_key = table_key(geometry_.after(p, move));
+                table_.prefetch(child_key);
                 // The move that decided this position last time is tried first.
                 const int threats = threats_after(p, move, side);
-                moves.add(move, column, column == known.move ? geometry_.cells : threats);
+                moves.add(move, child_key, column, column == known.move ? geometry_.cells : threats);
             }
         }
         // Enhanced transposition cutoff: a child whose stored upper bound already gives this position a
-        // score >= beta settles it before any child is searched. Far from the end only, where a search
-        // saved is worth the look-ups.
+        // score >= beta settles it before any child is searched; a child whose stored lower bound keeps the
+        // move at or below alpha when its turn comes is not searched at all (6 % fewer nodes on "4453",
+        // 3 % fewer instructions on 10 to 15 tokens). Far from the end only, where a search saved is worth
+        // the look-ups.
         if (p.tokens + etc_margin < geometry_.cells) {
-            for (int i = 0; i < geometry_.width; ++i) {
-                const int column = geometry_.centre_first[i];
-                const Word move = candidates & geometry_.column[column];
+            for (int i = 0; i < moves.size(); ++i) {
                 StoredBounds child;
-                if (any(move) && table_.find(table_key(geometry_.after(p, move)), child) &&
-                    -child.upper >= beta) {
-                    table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, column);
-                    return -child.upper;
+                if (table_.find(moves.at(i).key, child)) {
+                    if (-child.upper >= beta) {
+                        table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, moves.at(i).column);
+                        return -child.upper;
+                    }
+                    moves.set_most(i, -child.lower);
                 }
             }
         }
-        int best = -geometry_.cells;
-        int best_move = -1;
-        const int window_alpha = alpha;
-        while (!moves.empty()) {
-            const auto& move = moves.take();
-            const int score = -negamax(geometry_.after(p, move.move), -beta, -alpha);
-            if (stopped_) {
-                return 0;
-            }
-            if (score > best) {
-                best = score;
-                best_move = move.column;
-            }
-            if (score >= beta) {
-                table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
-                return score;
-            }
-            if (score > alpha) {
-                alpha = score;
+        // In a team, a move whose position another member is searching waits until the others are done
+        // (never the first: all members search it, as its result bounds the rest); far from the end only.
+        const bool share_out = busy_ != nullptr && geometry_.cells - p.tokens >= share_from_empty_;
+        typename MoveSorter<Word>::Entry waiting[19];
+        int waiting_count = 0;
+        bool first = true;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; pass == 0 ? !moves.empty() : i < waiting_count; ++i) {
+                const auto move = pass == 0 ? moves.take() : waiting[i];
+                if (move.most <= alpha) {
+                    // Already known to be no better than alpha: its bound stands for its score.
+                    if (move.most > best) {
+                        best = move.most;
+                        best_move = move.column;
+                    }
+                    continue;
+                }
+                const BitPosition<Word> child = geometry_.after(p, move.move);
+                std::uint64_t hash = 0;
+                if (share_out) {
+                    hash = mix_bits(move.key);
+                    if (pass == 0 && !first && busy_->busy(hash)) {
+                        waiting[waiting_count++] = move;
+                        continue;
+                    }
+                    busy_->enter(hash);
+                }
+                first = false;
+                const int score = -negamax(child, -beta, -alpha);
+                if (share_out) {
+                    busy_->leave(hash);
+                }
+                if (stopped_) {
+                    return 0;
+                }
+                if (score > best) {
+                    best = score;
+                    best_move = move.column;
+                }
+                if (score >= beta) {
+                    table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
+                    return score;
+                }
+                if (score > alpha) {
+                    alpha = score;
+                }
             }
         }
         if (best <= window_alpha) {
@@ -256,6 +329,14 @@ class SolverSearch final : public SolverEngine {
 
     // How many cells would complete a line of the side to move after it plays `move`.
     int threats_after(const BitPosition<Word>& p, const Word& move, int side) const {
-        return count_bits(geometry_.winning_cells(p.mover | move, p.occupied | move, side));
+        return count_bits(winning_cells(p.mover | move, p.occupied | move, side));
+    }
+
+    Word winning_cells(const Word& own, const Word& occupied, int side) const {
+        if constexpr (FourInARow) {
+            return geometry_.template completing<4>(own) & geometry_.board & ~occupied;
+        } else {
+            return geometry_.winning_cells(own, occupied, side);
+        }
     }
 };

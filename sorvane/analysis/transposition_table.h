@@ -6,6 +6,7 @@
 #include "zeroed_memory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,6 +88,8 @@ class TranspositionTable {
 
     void clear() { entries_.clear(); }
     void new_search() {}
+    // Entries of several words are read and written in pieces: one thread a table.
+    bool shareable() const { return false; }
 
   private:
     struct Entry {
@@ -110,24 +113,33 @@ class TranspositionTable {
 // Of the pair, the first slot keeps the position nearest the root that the current search stored there (its
 // results took the most work), the second whatever came last; a search (solve) starts a new generation, and
 // positions of older ones give way to any newcomer.
+//
+// Entries of 8 bytes are read and written as one atomic word, the kept part of the key in that same word:
+// threads can then share the table without a lock. A thread may overwrite what another has just stored
+// (the table forgets it), but it never reads half of one entry with half of another, so whatever bounds it
+// finds under a key belong to that key's position. Bounds are those of the exact score, the same whoever
+// found them.
 template <>
 class TranspositionTable<std::uint64_t> {
   public:
     TranspositionTable(std::size_t bytes, int key_bits) : key_bits_(key_bits) {
         int slot_bits = 0;
-        while (slot_bits < key_bits && (std::size_t{2} << slot_bits) * sizeof(Entry) <= bytes) {
+        while (slot_bits < key_bits && (std::size_t{2} << slot_bits) * sizeof(std::uint64_t) <= bytes) {
             ++slot_bits;
         }
         pair_bits_ = slot_bits > 0 ? slot_bits - 1 : 0;
         compact_ = key_bits - pair_bits_ <= 32;
         key_mask_ = key_bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << key_bits) - 1;
         if (compact_) {
-            entries_ = ZeroedSlots<Entry>(std::size_t{2} << pair_bits_);
+            words_ = ZeroedSlots<std::uint64_t>(std::size_t{2} << pair_bits_);
         } else {
             // Whole keys, two words an entry, one slot for each: as many slots as pairs.
             whole_ = ZeroedSlots<Whole>(std::size_t{1} << pair_bits_);
         }
     }
+
+    // Whether threads may use the table at once.
+    bool shareable() const { return compact_; }
 
     bool find(std::uint64_t key, StoredBounds& bounds) const {
         const std::uint64_t mixed = mix(key);
@@ -140,10 +152,11 @@ class TranspositionTable<std::uint64_t> {
             return true;
         }
         const std::uint32_t rest = rest_of(mixed);
-        const Entry* pair = &entries_[2 * pair_of(mixed)];
-        for (int i = 0; i < 2; ++i) {
-            if (holds(pair[i], rest)) {
-                bounds = {pair[i].lower, pair[i].upper_plus_one - 1, pair[i].move()};
+        const std::size_t first = 2 * pair_of(mixed);
+        for (std::size_t i = first; i < first + 2; ++i) {
+            const Entry e = Entry::unpack(load(i));
+            if (holds(e, rest)) {
+                bounds = {e.lower, e.upper_plus_one - 1, e.move()};
                 return true;
             }
         }
@@ -154,7 +167,7 @@ class TranspositionTable<std::uint64_t> {
     void prefetch(std::uint64_t key) const {
         const std::uint64_t mixed = mix(key);
         if (compact_) {
-            __builtin_prefetch(&entries_[2 * pair_of(mixed)]);
+            __builtin_prefetch(&words_[2 * pair_of(mixed)]);
         } else {
             __builtin_prefetch(&whole_[pair_of(mixed)]);
         }
@@ -174,42 +187,46 @@ class TranspositionTable<std::uint64_t> {
             return;
         }
         const std::uint32_t rest = rest_of(mixed);
-        Entry* pair = &entries_[2 * pair_of(mixed)];
+        const std::size_t first = 2 * pair_of(mixed);
+        const int generation = generation_.load(std::memory_order_relaxed);
+        const Entry pair[2] = {Entry::unpack(load(first)), Entry::unpack(load(first + 1))};
         for (int i = 0; i < 2; ++i) {
-            Entry& e = pair[i];
+            const Entry& e = pair[i];
             if (holds(e, rest)) {
                 lower = std::max<int>(lower, e.lower);
                 upper = std::min<int>(upper, e.upper_plus_one - 1);
-                e = Entry::make(rest, lower, upper, tokens, move, generation_);
+                save(first + i, Entry::make(rest, lower, upper, tokens, move, generation));
                 return;
             }
         }
-        Entry* slot = &pair[1];
-        if (pair[0].generation() != generation_ || tokens <= pair[0].tokens()) {
-            pair[1] = pair[0];
-            slot = &pair[0];
+        std::size_t slot = first + 1;
+        if (pair[0].generation() != generation || tokens <= pair[0].tokens()) {
+            save(first + 1, pair[0]);
+            slot = first;
         }
-        *slot = Entry::make(rest, lower, upper, tokens, move, generation_);
+        save(slot, Entry::make(rest, lower, upper, tokens, move, generation));
     }
 
     void clear() {
-        entries_.clear();
+        words_.clear();
         whole_.clear();
     }
 
     // Marks what is stored from now on as the work of a new search.
     void new_search() {
-        generation_ = (generation_ + 1) & Entry::generation_mask;
-        if (generation_ == 0) {
-            generation_ = 1; // the generation of empty slots
+        int next = (generation_.load(std::memory_order_relaxed) + 1) & Entry::generation_mask;
+        if (next == 0) {
+            next = 1; // the generation of empty slots
         }
+        generation_.store(next, std::memory_order_relaxed);
     }
 
   private:
     // The upper bound is kept plus one, so that an all-zero slot reads lower 0 > upper -1, which no stored
     // bounds have: it is empty. The last 16 bits hold the tokens of the position (6 bits: a board of one
     // word has fewer than 64 cells), its move plus one (5 bits, 0 for none) and the generation (5 bits; one
-    // that comes round again only makes an old position look recent to the replacement rule).
+    // that comes round again only makes an old position look recent to the replacement rule). In the word:
+    // the kept part of the key in bits 0-31, lower in 32-39, upper + 1 in 40-47, the rest above.
     struct Entry {
         std::uint32_t rest;
         std::int8_t lower;
@@ -221,6 +238,15 @@ class TranspositionTable<std::uint64_t> {
             return Entry{rest, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper + 1),
                          static_cast<std::uint16_t>(tokens | (move + 1) << 6 | generation << 11)};
         }
+        static Entry unpack(std::uint64_t word) {
+            return Entry{static_cast<std::uint32_t>(word), static_cast<std::int8_t>(word >> 32),
+                         static_cast<std::int8_t>(word >> 40), static_cast<std::uint16_t>(word >> 48)};
+        }
+        std::uint64_t pack() const {
+            return std::uint64_t{rest} | std::uint64_t{static_cast<std::uint8_t>(lower)} << 32 |
+                   std::uint64_t{static_cast<std::uint8_t>(upper_plus_one)} << 40 |
+                   std::uint64_t{packed} << 48;
+        }
         int tokens() const { return packed & 63; }
         int move() const { return ((packed >> 6) & 31) - 1; }
         int generation() const { return packed >> 11; }
@@ -231,14 +257,20 @@ class TranspositionTable<std::uint64_t> {
         std::int8_t upper;
         std::int8_t move;
     };
-    ZeroedSlots<Entry> entries_{0};
+    mutable ZeroedSlots<std::uint64_t> words_{0};
     ZeroedSlots<Whole> whole_{0};
     int key_bits_ = 64;
     int pair_bits_ = 0;
     bool compact_ = true;
     std::uint64_t key_mask_ = 0;
-    int generation_ = 1;
+    std::atomic<int> generation_{1};
 
+    std::uint64_t load(std::size_t i) const {
+        return std::atomic_ref<std::uint64_t>(words_[i]).load(std::memory_order_relaxed);
+    }
+    void save(std::size_t i, const Entry& e) {
+        std::atomic_ref<std::uint64_t>(words_[i]).store(e.pack(), std::memory_order_relaxed);
+    }
     static bool holds(const Entry& e, std::uint32_t rest) {
         return e.rest == rest && e.lower <= e.upper_plus_one - 1;
     }

@@ -114,8 +114,7 @@ HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest reque
         const SolverBudget budget{request.time_ms, 0, &stop_};
         if (!solver || !same_rules(solver->rules(), request.position.rules())) {
             solver.reset();
-            solver =
-                std::make_unique<Solver>(request.position.rules(), table_bytes_ / help_threads, help_threads);
+            solver = std::make_unique<Solver>(request.position.rules(), table_bytes_, help_threads);
             solver->set_thread_start(lower_this_threads_priority);
         }
         if (request.question == HelpQuestion::review_step) {

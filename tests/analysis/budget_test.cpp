@@ -21,9 +21,18 @@ TEST(SolverBudget, SmallNodeBudgetsGiveBoundsAroundTheTrueScore) {
         ASSERT_TRUE(position);
         const int truth = oracle.solve(*position);
         const auto truths = oracle.analyse(*position);
-        for (std::uint64_t nodes : {1, 5, 40, 300}) {
-            SCOPED_TRACE("tokens " + std::to_string(tokens) + ", nodes " + std::to_string(nodes));
-            Solver solver(rules, std::size_t{1} << 16);
+        for (const auto& [threads, nodes] : {std::pair<int, std::uint64_t>{1, 1},
+                                             {1, 5},
+                                             {1, 40},
+                                             {1, 300},
+                                             {2, 2},
+                                             {2, 10},
+                                             {2, 80},
+                                             {2, 600}}) {
+            SCOPED_TRACE("tokens " + std::to_string(tokens) + ", nodes " + std::to_string(nodes) +
+                         ", threads " + std::to_string(threads));
+            Solver solver(rules, std::size_t{1} << 16, threads);
+            solver.set_parallel_from_empty(0);
             SolverBudget budget;
             budget.nodes = nodes;
             const SolvedValue value = solver.solve(*position, budget);

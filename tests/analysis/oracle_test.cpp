@@ -2,9 +2,12 @@
 #include "literal_solver.h"
 #include "position_sampler.h"
 #include "solver.h"
+#include "solver_search.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -107,6 +110,69 @@ TEST_P(SolverAgreesWithOracle, OnSymmetricPositions) {
             expect_oracle_values(solver, oracle, *position);
         }
     }
+}
+
+// Small boards, so that the oracle can solve them from near the start.
+const Variant team_variants[] = {
+    {4, 4, 4, 4, false}, {5, 4, 4, 4, false}, {4, 5, 4, 4, true}, {5, 4, 3, 3, false}, {6, 3, 3, 4, false}};
+
+// Calls check(rules, oracle, position) on `samples` random open positions for each number of tokens that
+// leaves from `most_empty` down to `least_empty` empty cells, on each of team_variants.
+template <typename Check>
+void on_team_positions(int most_empty, int least_empty, int samples, const Check& check) {
+    for (const Variant& v : team_variants) {
+        SCOPED_TRACE(describe(v));
+        const SolverRules rules = rules_of(v);
+        LiteralSolver oracle;
+        std::mt19937 random(static_cast<unsigned>(v.width * 31 + v.height * 7 + v.second_line));
+        const int cells = v.width * v.height;
+        for (int tokens = std::max(0, cells - most_empty); cells - tokens >= least_empty; ++tokens) {
+            for (int sample = 0; sample < samples; ++sample) {
+                if (const auto position = random_open_position(rules, tokens, random)) {
+                    check(rules, oracle, *position);
+                    if (testing::Test::HasFatalFailure()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Two threads searching each question together on one table, sharing out every position they are searching
+// (a move another thread is in waits until the rest are done), from positions far from the end.
+TEST(TwoThreadsOnOneTable, AgreeWithTheOracleFarFromTheEnd) {
+    on_team_positions(17, 13, 2,
+                      [](const SolverRules& rules, LiteralSolver& oracle, const SolverPosition& p) {
+                          // A table of its own for each position, so that every search starts from nothing.
+                          Solver team(rules, std::size_t{1} << 16, 2);
+                          team.set_parallel_from_empty(0);
+                          team.set_share_out_from_empty(0);
+                          expect_oracle_values(team, oracle, p);
+                      });
+}
+
+// The score of a team member that finds every other position busy: it leaves every move but the first of
+// each position for its second pass.
+template <bool FourInARow>
+SolvedValue solve_with_every_position_busy(const SolverRules& rules, const SolverPosition& position) {
+    const std::atomic<bool> done{false};
+    BusyPositions every_position_busy(true);
+    using Search = SolverSearch<std::uint64_t, FourInARow>;
+    Search engine(rules, Search::make_table(rules, 1 << 16));
+    engine.set_team(&done, 0, &every_position_busy, 0);
+    return engine.solve(position, {}, std::numeric_limits<int>::max());
+}
+
+TEST(TwoThreadsOnOneTable, MovesLeftForLaterAreStillSearched) {
+    on_team_positions(13, 1, 4, [](const SolverRules& rules, LiteralSolver& oracle, const SolverPosition& p) {
+        SCOPED_TRACE(cells_text(p));
+        const bool four = rules.line_length[0] == 4 && rules.line_length[1] == 4 && !rules.ceiling;
+        const SolvedValue value = four ? solve_with_every_position_busy<true>(rules, p)
+                                       : solve_with_every_position_busy<false>(rules, p);
+        ASSERT_TRUE(value.proven);
+        ASSERT_EQ(value.score, oracle.solve(p));
+    });
 }
 
 // The largest board, on the path of six 64-bit words, against the oracle on nearly full boards.
