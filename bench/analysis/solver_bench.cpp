@@ -66,10 +66,10 @@ void analyse_set(benchmark::State& state, const char* name) {
     }
     state.counters["nodes_per_position"] =
         static_cast<double>(nodes) / static_cast<double>(positions.size() * state.iterations());
-    state.counters["ms_per_position"] =
+    // An inverted rate: seconds per position.
+    state.counters["time_per_position"] =
         benchmark::Counter(static_cast<double>(positions.size() * state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ms_per_position"].value *= 1000.0;
 }
 
 void wide_late(benchmark::State& state) {
