@@ -60,7 +60,9 @@ LRESULT CALLBACK main_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     }
     switch (message) {
     case WM_COMMAND:
-        journal.push_back("command " + std::to_string(LOWORD(w)));
+        // The high word tells an accelerator (1) from a menu (0).
+        journal.push_back("command " + std::to_string(LOWORD(w)) + (HIWORD(w) == 1 ? " by key" : "") +
+                          (l != 0 ? " with a control" : ""));
         return 0;
     case WM_CHAR:
         journal.push_back("char " + std::string(1, static_cast<char>(w)));
@@ -144,7 +146,7 @@ TEST_F(MenusAndKeys, AcceleratorsTakeTheirKeysOnlyWithoutModifiers) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{}, 'O', 'o', {"command 201"}},
+        {{}, 'O', 'o', {"command 201 by key"}},
         {{VK_SHIFT}, 'O', 'O', {"char O"}},
         {{VK_CONTROL}, 'O', 15, {"char \x0f"}},
         {{VK_MENU}, 'O', 'o', {}},
@@ -194,7 +196,7 @@ TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
     win32_layer::headless::key('O', 'o');
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
-    EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201 by key"}));
 }
 
 TEST_F(MenusAndKeys, SubMenusOpenByArrowKeysAndGreyItemsGiveNoCommand) {
@@ -225,7 +227,7 @@ TEST_F(MenusAndKeys, EscapeAndClicksElsewhereCloseWithoutCommand) {
     win32_layer::headless::click(window, 150, 150);
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
-    EXPECT_EQ(journal, (std::vector<std::string>{"command 201", "click"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"command 201 by key", "click"}));
 }
 
 TEST_F(MenusAndKeys, AWindowDestroyedFromOutsideClosesItsOpenMenuThenItself) {
@@ -382,7 +384,7 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
          [](HWND) {},
          {{'O', 'o'}},
          false,
-         {"initmenu", "initmenupopup 0", "command 201"}},
+         {"initmenu", "initmenupopup 0", "command 201 by key"}},
         {"the accelerator of a grey menu item",
          [](HWND w) { EnableMenuItem(GetMenu(w), open_id, MF_BYCOMMAND | MF_GRAYED); },
          {{'O', 'o'}},

@@ -132,6 +132,44 @@ TEST_F(MessageOrder, SeveralInvalidationsGiveOnePaintAfterPostedMessages) {
     EXPECT_EQ(journal, (std::vector<std::string>{"user", "paint", "destroy"}));
 }
 
+// PeekMessageA takes the first message within its range (both ends
+// included), leaves it queued with PM_NOREMOVE, and gives the quit request
+// only when nothing else waits.
+TEST_F(MessageOrder, PeekMessageFiltersByRangeAndRemovesOnlyWhenAsked) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    PostMessageA(main_window, WM_USER, 1, 0);
+    PostMessageA(main_window, WM_APP, 2, 0);
+    PostMessageA(main_window, WM_USER, 3, 0);
+    PostQuitMessage(5);
+    struct Step {
+        UINT first, last, remove;
+        UINT message; // 0: none
+        WPARAM w;
+    };
+    const std::vector<Step> steps = {
+        {WM_APP, WM_APP, PM_NOREMOVE, WM_APP, 2},
+        {WM_APP - 1, WM_APP, PM_REMOVE, WM_APP, 2}, // the last of the range is in it
+        {WM_APP, WM_APP + 10, PM_REMOVE, 0, 0},
+        {WM_USER, WM_USER, PM_NOREMOVE, WM_USER, 1},
+        {WM_USER, WM_USER, PM_REMOVE, WM_USER, 1},
+        {0, 0, PM_REMOVE, WM_USER, 3},
+        {0, 0, PM_NOREMOVE, WM_QUIT, 5},
+        {0, 0, PM_REMOVE, WM_QUIT, 5},
+        {0, 0, PM_REMOVE, 0, 0},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        MSG msg{};
+        const BOOL got = PeekMessageA(&msg, nullptr, step.first, step.last, step.remove);
+        EXPECT_EQ(got != FALSE, step.message != 0) << "step " << i;
+        if (got && step.message != 0) {
+            EXPECT_EQ(msg.message, step.message) << "step " << i;
+            EXPECT_EQ(msg.wParam, step.w) << "step " << i;
+        }
+    }
+}
+
 TEST_F(MessageOrder, DestroyWindowSendsDestroyAndDropsPendingMessages) {
     ShowWindow(main_window, SW_SHOWNORMAL);
     UpdateWindow(main_window);
