@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,27 @@ TEST_F(ResourceCompiler, StringsKeepCodePage1252AndTheirEscapes) {
     EXPECT_EQ(s.strings[1].text, "a\tb\nc");
     EXPECT_EQ(s.strings[2].text, "\xE9t\xE9 \"quoted\"");
     EXPECT_EQ(s.strings[3].text, "AAjoined");
+}
+
+// The escapes of strings as windres reads them: \\a is a backspace (which
+// right-aligns a menu text), at most two hexadecimal and three octal digits,
+// and an unknown escape keeps its backslash.
+TEST_F(ResourceCompiler, StringEscapesReadAsWindresReadsThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\\a\\b\\f\\v", "\b\b\f\v"},
+        {"\\n\\r\\t", "\n\r\t"},
+        {"\\x41\\x4a\\X4B", "AJK"},
+        {"\\x414", "A4"},
+        {"\\101\\1012\\7", "AA2\x07"},
+        {"\\400\\377", std::string("\0\xFF", 2)}, // octal 400 keeps its low byte
+        {"\\z\\?", "\\z\\?"},
+        {"\\\\\\\"", "\\\""},
+    };
+    for (const auto& [written, read] : cases) {
+        rc::Script s = parse("STRINGTABLE BEGIN 1 \"" + written + "\" END\n");
+        ASSERT_EQ(s.strings.size(), 1u) << written;
+        EXPECT_EQ(s.strings[0].text, read) << written;
+    }
 }
 
 TEST_F(ResourceCompiler, StylesCombineDefaultsWithNot) {
