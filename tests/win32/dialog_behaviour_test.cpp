@@ -438,6 +438,15 @@ TEST(Dialog, ControlsGetTheKeysTheirDialogCodeAsksFor) {
     const auto end_later = [] { later([] { EndDialog(focused_dialog(), 77); }); };
     const std::vector<Case> cases = {
         {"nothing asked", 0, [] { key(VK_RETURN, '\r'); }, {}, IDOK},
+        {"nothing asked, nothing to press",
+         0,
+         [&] {
+             later([] { EnableWindow(GetDlgItem(focused_dialog(), IDOK), FALSE); });
+             key(VK_RETURN, '\r');
+             end_later();
+         },
+         {},
+         77},
         {"all keys",
          DLGC_WANTALLKEYS,
          [&] {

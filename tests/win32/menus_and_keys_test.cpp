@@ -152,6 +152,10 @@ TEST_F(MenusAndKeys, AcceleratorsTakeTheirKeysOnlyWithoutModifiers) {
         {{VK_MENU}, 'O', 'o', {}},
         {{}, 'B', 'b', {"char b"}},
         {{}, '3', '3', {"char 3"}},
+        // A character entry matches the typed character, and without Alt only.
+        {{}, 'X', 'x', {"command 210 by key"}},
+        {{VK_SHIFT}, 'X', 'X', {"char X"}},
+        {{VK_MENU}, 'X', 'x', {}},
         {{}, 0xDE, 0xE9, {"char \xE9"}},
     };
     open(301, 319);
@@ -385,6 +389,11 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
          {{'O', 'o'}},
          false,
          {"initmenu", "initmenupopup 0", "command 201 by key"}},
+        {"the accelerator of a sub-menu item: each drop-down with its position",
+         [](HWND) {},
+         {{'1', '1'}},
+         false,
+         {"initmenu", "initmenupopup 1", "initmenupopup 1", "command 203 by key"}},
         {"the accelerator of a grey menu item",
          [](HWND w) { EnableMenuItem(GetMenu(w), open_id, MF_BYCOMMAND | MF_GRAYED); },
          {{'O', 'o'}},

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32_layer/headless.h"
+#include "win32_layer/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,21 @@ TEST_F(MessageOrder, CloseBoxClosesThroughTheDefaultProcessing) {
     win32_layer::headless::close(main_window);
     EXPECT_EQ(run_loop(), 7);
     EXPECT_EQ(journal, (std::vector<std::string>{"close", "destroy"}));
+}
+
+// A posted message comes before input that arrived earlier; a key's character
+// comes right after its key.
+TEST_F(MessageOrder, PostedMessagesComeBeforeWaitingInput) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::call([] {
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'A', 1, 'a');
+        PostMessageA(main_window, WM_USER, 0, 0);
+    });
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"user", "keydown", "char a", "destroy"}));
 }
 
 TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {
