@@ -152,12 +152,42 @@ TEST_F(ResourceCompiler, PreprocessorFollowsConditionsAndHeaders) {
                          "#elif 1\n"
                          "STRINGTABLE BEGIN 1 \"elif\" END\n"
                          "#endif\n"
+                         "#if 0\n"
+                         "#if 1\n"
+                         "#else\n"
+                         "STRINGTABLE BEGIN 3 \"else inside a skipped #if\" END\n"
+                         "#endif\n"
+                         "#elif 1\n"
+                         "#ifdef NOT_DEFINED\n"
+                         "#else\n"
+                         "STRINGTABLE BEGIN 4 \"else inside a taken #elif\" END\n"
+                         "#endif\n"
+                         "#endif\n"
                          "/* a comment\n spanning lines */ STRINGTABLE BEGIN 2 \"after\" END // tail\n");
-    ASSERT_EQ(s.strings.size(), 3u);
+    ASSERT_EQ(s.strings.size(), 4u);
     EXPECT_EQ(s.strings[0].id, 105u);
     EXPECT_EQ(s.strings[0].text, "yes");
     EXPECT_EQ(s.strings[1].text, "if");
-    EXPECT_EQ(s.strings[2].text, "after");
+    EXPECT_EQ(s.strings[2].text, "else inside a taken #elif");
+    EXPECT_EQ(s.strings[3].text, "after");
+}
+
+// Numbers as windres reads them: a leading 0 makes them octal, 0x
+// hexadecimal, and a final L or U changes nothing.
+TEST_F(ResourceCompiler, NumbersAreDecimalOctalOrHexadecimal) {
+    rc::Script s = parse("STRINGTABLE\nBEGIN\n"
+                         "  010 \"octal\"\n"
+                         "  0x1f \"hexadecimal\"\n"
+                         "  12L \"long\"\n"
+                         "  (017 + 0X2 * 2) \"expression\"\n"
+                         "  0 \"zero\"\n"
+                         "END\n");
+    std::vector<std::uint32_t> ids;
+    for (const rc::StringResource& string : s.strings) {
+        ids.push_back(string.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{8, 31, 12, 19, 0}));
+    EXPECT_THROW(parse("STRINGTABLE BEGIN 09 \"not octal\" END\n"), rc::ScriptError);
 }
 
 TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {

@@ -209,6 +209,22 @@ TEST_F(MessageOrder, PostedMessagesComeBeforeWaitingInput) {
     EXPECT_EQ(journal, (std::vector<std::string>{"user", "keydown", "char a", "destroy"}));
 }
 
+// Messages of the same millisecond still have times of their own: each key's
+// character is found by its message's time.
+TEST_F(MessageOrder, KeysOfTheSameMillisecondKeepTheirCharacters) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::stop_clock();
+    win32_layer::headless::call([] {
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'A', 1, 'a');
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'B', 1, 'b');
+    });
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"keydown", "char a", "keydown", "char b", "destroy"}));
+}
+
 TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {
     ShowWindow(main_window, SW_SHOWNORMAL);
     UpdateWindow(main_window);
