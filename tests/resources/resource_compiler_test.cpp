@@ -139,6 +139,41 @@ TEST_F(ResourceCompiler, StylesCombineDefaultsWithNot) {
     EXPECT_EQ(d.items[3].style, 0x50000003u);
 }
 
+// Style lists as windres reads them: terms joined by "|" (an expression in
+// parentheses counts as one), taken from left to right, NOT removing what the
+// base style and the terms before it set.
+TEST_F(ResourceCompiler, StyleTermsApplyFromLeftToRight) {
+    const std::vector<std::pair<std::string, std::uint32_t>> cases = {
+        {"(0x3 ^ 0x1)", 0x50000002u},
+        {"(2 + 3 * 4) | 0x100", 0x5000010Eu},
+        {"(-1 & 0xF)", 0x5000000Fu},
+        {"NOT 0x10000000 | 4", 0x40000004u},
+        {"NOT 0x10000000 | 0x10000000", 0x50000000u},
+        {"0x10000000 | NOT 0x10000000 | 4", 0x40000004u},
+        {"NOT 4 | 6 | NOT 2", 0x50000004u},
+    };
+    for (const auto& [written, style] : cases) {
+        rc::Script s = parse("1 DIALOG 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 5, \"Button\", " + written +
+                             ", 1, 2, 3, 4\nEND\n");
+        ASSERT_EQ(s.dialogs.size(), 1u) << written;
+        ASSERT_EQ(s.dialogs[0].items.size(), 1u) << written;
+        EXPECT_EQ(s.dialogs[0].items[0].style, style) << written;
+    }
+}
+
+// Names are kept in capitals, quoted or not, and numbers in 16 bits.
+TEST_F(ResourceCompiler, ResourceNamesAreCapitalsOrSixteenBitNumbers) {
+    rc::Script s = parse("\"Quoted\" MENU BEGIN MENUITEM \"a\", 1 END\n"
+                         "bare MENU BEGIN MENUITEM \"a\", 1 END\n"
+                         "0x10005 MENU BEGIN MENUITEM \"a\", 1 END\n");
+    ASSERT_EQ(s.menus.size(), 3u);
+    EXPECT_TRUE(s.menus[0].name.is_name);
+    EXPECT_EQ(s.menus[0].name.text, "QUOTED");
+    EXPECT_EQ(s.menus[1].name.text, "BARE");
+    EXPECT_FALSE(s.menus[2].name.is_name);
+    EXPECT_EQ(s.menus[2].name.id, 5u);
+}
+
 TEST_F(ResourceCompiler, PreprocessorFollowsConditionsAndHeaders) {
     write("ids.h", "#pragma once\n#define BASE 100\n#define ITEM (BASE + 5)\nint ignored_declaration;\n");
     rc::Script s = parse("#include \"ids.h\"\n"
