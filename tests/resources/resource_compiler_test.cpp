@@ -232,12 +232,13 @@ TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
                          "  \"^C\", 2\n"
                          "  VK_F5, 3, VIRTKEY, SHIFT, CONTROL, ALT, NOINVERT\n"
                          "  \"a\", 4, ASCII\n"
+                         "  \"^d\", 5\n"
                          "END\n");
     ASSERT_EQ(s.accelerators.size(), 1u);
     EXPECT_TRUE(s.accelerators[0].name.is_name);
     EXPECT_EQ(s.accelerators[0].name.text, "ACC");
     const auto& e = s.accelerators[0].entries;
-    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e.size(), 5u);
     EXPECT_EQ(e[0].flags, 0x01);
     EXPECT_EQ(e[0].key, 'A');
     EXPECT_EQ(e[1].flags, 0x00);
@@ -245,6 +246,7 @@ TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
     EXPECT_EQ(e[2].flags, 0x01 | 0x02 | 0x04 | 0x08 | 0x10);
     EXPECT_EQ(e[2].key, 0x74);
     EXPECT_EQ(e[3].key, 'a');
+    EXPECT_EQ(e[4].key, 4); // "^" and a small letter: the same control character
 }
 
 TEST_F(ResourceCompiler, DependenciesNameTheScriptItsHeadersAndItsPictureFiles) {
