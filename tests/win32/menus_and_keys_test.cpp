@@ -428,6 +428,38 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
     }
 }
 
+// The menu calls give the item's previous state, -1 for an item that is not
+// there, and texts cut to the buffer.
+TEST_F(MenusAndKeys, MenuCallsGiveThePreviousStateAndTheText) {
+    open(301, 319);
+    HMENU menu = GetMenu(window);
+    const auto check = [&](UINT flags) { return CheckMenuItem(menu, open_id, MF_BYCOMMAND | flags); };
+    EXPECT_EQ(check(MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(check(MF_CHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(check(MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
+
+    const auto enable = [&](UINT flags) { return EnableMenuItem(menu, quit_id, MF_BYCOMMAND | flags); };
+    EXPECT_EQ(enable(MF_DISABLED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(enable(MF_GRAYED), static_cast<BOOL>(MF_DISABLED));
+    EXPECT_EQ(enable(MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(menu, 999, MF_BYCOMMAND | MF_GRAYED), -1);
+
+    char text[32];
+    EXPECT_EQ(GetMenuStringA(menu, open_id, text, sizeof text, MF_BYCOMMAND), 10);
+    EXPECT_STREQ(text, "&Open\t   O");
+    EXPECT_EQ(GetMenuStringA(menu, open_id, text, 5, MF_BYCOMMAND), 4);
+    EXPECT_STREQ(text, "&Ope");
+    EXPECT_EQ(GetMenuStringA(menu, 1, nullptr, 0, MF_BYPOSITION), 5); // "&View"
+
+    // A pop-up item: its item count in the high byte, no command.
+    HMENU view = GetSubMenu(menu, 1);
+    EXPECT_EQ(GetMenuState(view, 1, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (2 << 8)));
+    EXPECT_EQ(GetMenuItemID(view, 1), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemID(view, 0), static_cast<UINT>(grey_id));
+    EXPECT_EQ(GetMenuItemCount(view), 2);
+}
+
 TEST_F(MenusAndKeys, ASeparatorIsReportedGreyAndDisabled) {
     open(301, 319);
     HMENU file = GetSubMenu(GetMenu(window), 0);
