@@ -44,9 +44,9 @@ void record_menu_message(UINT message, WPARAM w, LPARAM l) {
         if (HIWORD(w) == 0xFFFF && l == 0) {
             journal.push_back("menuselect end");
         } else {
-            journal.push_back("menuselect " + std::to_string(LOWORD(w)) +
-                              ((HIWORD(w) & MF_POPUP) ? " popup" : "") +
-                              ((HIWORD(w) & MF_GRAYED) ? " grey" : ""));
+            journal.push_back(
+                "menuselect " + std::to_string(LOWORD(w)) + ((HIWORD(w) & MF_POPUP) ? " popup" : "") +
+                ((HIWORD(w) & MF_GRAYED) ? " grey" : "") + ((HIWORD(w) & MF_MOUSESELECT) ? " by mouse" : ""));
         }
         break;
     default:
@@ -156,6 +156,10 @@ TEST_F(MenusAndKeys, AcceleratorsTakeTheirKeysOnlyWithoutModifiers) {
         {{}, 'X', 'x', {"command 210 by key"}},
         {{VK_SHIFT}, 'X', 'X', {"char X"}},
         {{VK_MENU}, 'X', 'x', {}},
+        // An entry with Control wants Control alone.
+        {{VK_CONTROL}, 'Z', 26, {"command 204 by key"}},
+        {{}, 'Z', 'z', {"char z"}},
+        {{VK_CONTROL, VK_SHIFT}, 'Z', 26, {"char \x1a"}},
         {{}, 0xDE, 0xE9, {"char \xE9"}},
     };
     open(301, 319);
@@ -188,6 +192,27 @@ TEST_F(MenusAndKeys, ClickingTheBarAndAnItemSendsItsCommand) {
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
     EXPECT_EQ(journal, std::vector<std::string>{"command 202"});
+}
+
+// Items highlighted by the mouse say so in WM_MENUSELECT.
+TEST_F(MenusAndKeys, ItemsChosenWithTheMouseAreSelectedByMouse) {
+    open(301, 319);
+    record_menu_messages = true;
+    click_bar(10);
+    click_drop_down(20, 3 + 17 + 9 + 8); // "Quit"
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run();
+    record_menu_messages = false;
+    std::vector<std::string> selections;
+    for (const std::string& entry : journal) {
+        if (entry.rfind("menuselect", 0) == 0) {
+            selections.push_back(entry);
+        }
+    }
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections.front(), "menuselect 0 popup by mouse");
+    EXPECT_EQ(selections.back(), "menuselect end");
+    EXPECT_EQ(journal.back(), "command 202");
 }
 
 TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
