@@ -254,6 +254,31 @@ TEST_F(Gdi, DrawingIsClippedToTheBitmap) {
     EXPECT_EQ(GetPixel(dest, 2, 2), black);
 }
 
+// Modes out of their range, and PatBlt with an operation that needs a
+// source, are refused and change nothing.
+TEST_F(Gdi, ModesAndOperationsOutOfRangeAreRefused) {
+    HDC dc = surface(4, 4, white);
+    SetBkMode(dc, TRANSPARENT);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+    for (int mode : {0, 3, -1}) {
+        EXPECT_EQ(SetBkMode(dc, mode), 0) << mode;
+    }
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    EXPECT_EQ(SetStretchBltMode(dc, HALFTONE), COLORONCOLOR);
+    for (int mode : {0, HALFTONE + 1, -4}) {
+        EXPECT_EQ(SetStretchBltMode(dc, mode), 0) << mode;
+    }
+    EXPECT_EQ(GetStretchBltMode(dc), HALFTONE);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    for (DWORD rop : {SRCCOPY, SRCAND, MERGECOPY}) {
+        EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, rop)) << rop;
+    }
+    EXPECT_EQ(GetPixel(dc, 1, 1), white);
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 4, PATCOPY));
+    EXPECT_EQ(GetPixel(dc, 1, 1), black);
+}
+
 TEST_F(Gdi, StaleAndForeignHandlesAreRefused) {
     HDC dc = surface(2, 2, white);
     HBRUSH brush = CreateSolidBrush(red);

@@ -5,6 +5,7 @@
 #include "win32_layer/headless.h"
 
 #include "win32_layer/input.h"
+#include "win32_layer/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,19 @@ TEST_F(MenusAndKeys, ClickingTheBarAndAnItemSendsItsCommand) {
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
     EXPECT_EQ(journal, std::vector<std::string>{"command 202"});
+}
+
+// A key taken from the queue after its window was disabled (a modal dialog
+// opened meanwhile) is no accelerator: it types its character.
+TEST_F(MenusAndKeys, ADisabledWindowTakesNoAccelerators) {
+    open(301, 319);
+    win32_layer::headless::call([this] {
+        win32_layer::post_key_message(window, WM_KEYDOWN, 'O', 1, 'o');
+        EnableWindow(window, FALSE);
+    });
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run();
+    EXPECT_EQ(journal, std::vector<std::string>{"char o"});
 }
 
 // Items highlighted by the mouse say so in WM_MENUSELECT.
@@ -419,6 +433,11 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
          {{'1', '1'}},
          false,
          {"initmenu", "initmenupopup 1", "initmenupopup 1", "command 203 by key"}},
+        {"the accelerator of a menu item while the mouse is captured: the command alone",
+         [](HWND w) { SetCapture(w); },
+         {{'O', 'o'}},
+         false,
+         {"command 201 by key"}},
         {"the accelerator of a grey menu item",
          [](HWND w) { EnableMenuItem(GetMenu(w), open_id, MF_BYCOMMAND | MF_GRAYED); },
          {{'O', 'o'}},

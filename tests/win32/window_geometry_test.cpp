@@ -12,9 +12,19 @@ namespace {
 int paints = 0;
 RECT last_paint{};
 std::vector<std::pair<int, int>> sizes;
+MINMAXINFO min_max_asked{};
+int min_max_questions = 0;
+int erase_requests = 0;
 
 LRESULT CALLBACK counting_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case WM_ERASEBKGND:
+        ++erase_requests;
+        return DefWindowProcA(window, message, w, l);
+    case WM_GETMINMAXINFO:
+        min_max_asked = *reinterpret_cast<MINMAXINFO*>(l);
+        ++min_max_questions;
+        return DefWindowProcA(window, message, w, l);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
@@ -87,6 +97,65 @@ TEST_F(WindowGeometry, ClientAreasOfTheGamesWindowSizes) {
             EXPECT_EQ(origin.y - 20, -r.top);
         }
     }
+}
+
+// What WM_GETMINMAXINFO brings before the procedure answers: a maximised
+// window covers the screen with its frame outside, a captioned window is held
+// to 112 x 27 at least, a window without caption to its frame, and any to the
+// screen plus 12 at most. A pop-up without sizing frame is not asked.
+TEST_F(WindowGeometry, TheMinMaxQuestionBringsTheClassicDefaults) {
+    register_class("Geometry", 0);
+    struct Case {
+        DWORD style;
+        bool asked;
+        POINT max_size, max_position, min_track, max_track;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, true, {1288, 1032}, {-4, -4}, {112, 27}, {1292, 1036}},
+        {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, true, {1286, 1030}, {-3, -3}, {112, 27}, {1292, 1036}},
+        {WS_POPUP | WS_THICKFRAME, true, {1288, 1032}, {-4, -4}, {8, 8}, {1292, 1036}},
+        {WS_POPUP | WS_BORDER | WS_THICKFRAME, true, {1288, 1032}, {-4, -4}, {8, 8}, {1292, 1036}},
+        {WS_POPUP | WS_CAPTION, false, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        min_max_questions = 0;
+        min_max_asked = MINMAXINFO{};
+        CreateWindowExA(0, "Geometry", "", c.style, 10, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(min_max_questions > 0, c.asked);
+        if (!c.asked) {
+            continue;
+        }
+        const auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+        EXPECT_TRUE(same(min_max_asked.ptMaxSize, c.max_size))
+            << min_max_asked.ptMaxSize.x << " x " << min_max_asked.ptMaxSize.y;
+        EXPECT_TRUE(same(min_max_asked.ptMaxPosition, c.max_position))
+            << min_max_asked.ptMaxPosition.x << ", " << min_max_asked.ptMaxPosition.y;
+        EXPECT_TRUE(same(min_max_asked.ptMinTrackSize, c.min_track))
+            << min_max_asked.ptMinTrackSize.x << " x " << min_max_asked.ptMinTrackSize.y;
+        EXPECT_TRUE(same(min_max_asked.ptMaxTrackSize, c.max_track))
+            << min_max_asked.ptMaxTrackSize.x << " x " << min_max_asked.ptMaxTrackSize.y;
+    }
+}
+
+// A child that hides leaves its place to be painted and erased by its parent.
+TEST_F(WindowGeometry, AHiddenChildLeavesItsPlaceToErase) {
+    register_class("Geometry", 0);
+    HWND parent = CreateWindowExA(0, "Geometry", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "Geometry", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, parent, nullptr,
+                                 nullptr, nullptr);
+    UpdateWindow(parent);
+    paints = 0;
+    erase_requests = 0;
+    ShowWindow(child, SW_HIDE);
+    UpdateWindow(parent);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(erase_requests, 1);
+    EXPECT_EQ(last_paint.left, 10);
+    EXPECT_EQ(last_paint.top, 20);
+    EXPECT_EQ(last_paint.right, 40);
+    EXPECT_EQ(last_paint.bottom, 60);
 }
 
 TEST_F(WindowGeometry, ChildWindowsAreClippedToTheirParent) {
