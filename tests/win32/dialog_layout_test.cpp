@@ -164,6 +164,15 @@ TEST(MessageBox, SizesItselfToItsText) {
     EXPECT_GE(titled.client_width, 300);
     EXPECT_EQ(titled.icon.right, 0);
     EXPECT_EQ(titled.text.left, m.margin);
+    EXPECT_NEAR(titled.buttons[0].left, titled.client_width - titled.buttons[0].right, 1); // centred
+    // A title longer than the widest text widens the box no further; "&" is shown as written.
+    const dialogs::MessageBoxLayout long_title =
+        dialogs::layout_message_box("A & B", 5000, false, 1, m, six_wide);
+    EXPECT_EQ(long_title.client_width, m.max_text_width + 2 * m.margin);
+    ASSERT_EQ(long_title.lines.size(), 1u);
+    ASSERT_EQ(long_title.lines[0].runs.size(), 1u);
+    EXPECT_EQ(long_title.lines[0].runs[0].text, "A & B");
+    EXPECT_EQ(long_title.lines[0].underline_x, -1);
 }
 
 TEST(MessageBox, IconsAreDistinctPicturesWithTransparentCorners) {

@@ -355,6 +355,25 @@ TEST_F(TextAndImages, DrawTextPlacesItsLinesAsTextOutWould) {
     }
 }
 
+// The average character width is the width of the 52 letters divided by 26,
+// halved and rounded to the nearest: the unit of dialog layouts.
+TEST_F(TextAndImages, AverageWidthIsHalfTheLettersWidthOver26Rounded) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = surface(1, 1, white);
+    for (int height = -8; height >= -30; --height) {
+        HFONT font = CreateFontA(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "Tahoma");
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size;
+        GetTextExtentPoint32A(dc, letters.c_str(), static_cast<int>(letters.size()), &size);
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        EXPECT_EQ(tm.tmAveCharWidth, (size.cx / 26 + 1) / 2) << "height " << height;
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+}
+
 TEST_F(TextAndImages, BitmapsLoadFromResourcesAtTheirSizeOrScaled) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     struct Case {
