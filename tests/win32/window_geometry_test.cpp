@@ -163,29 +163,15 @@ TEST_F(WindowGeometry, InvalidationsAddUpAndPaintOnlyTheirArea) {
         bool erase;
         int paints; // the parent's and its child's
     };
+    const auto two = [](RECT a, BOOL erase_a, RECT b, BOOL erase_b) {
+        return [=](HWND w) {
+            InvalidateRect(w, &a, erase_a);
+            InvalidateRect(w, &b, erase_b);
+        };
+    };
     const std::vector<Case> cases = {
-        {"two rectangles",
-         0,
-         [](HWND w) {
-             const RECT a{0, 0, 10, 10};
-             const RECT b{50, 50, 60, 70};
-             InvalidateRect(w, &a, FALSE);
-             InvalidateRect(w, &b, FALSE);
-         },
-         {0, 0, 60, 70},
-         false,
-         1},
-        {"erase asked once",
-         0,
-         [](HWND w) {
-             const RECT a{0, 0, 5, 5};
-             const RECT b{60, 70, 80, 90};
-             InvalidateRect(w, &a, TRUE);
-             InvalidateRect(w, &b, FALSE);
-         },
-         {0, 0, 80, 90},
-         true,
-         1},
+        {"two rectangles", 0, two({0, 0, 10, 10}, FALSE, {50, 50, 60, 70}, FALSE), {0, 0, 60, 70}, false, 1},
+        {"erase asked once", 0, two({0, 0, 5, 5}, TRUE, {60, 70, 80, 90}, FALSE), {0, 0, 80, 90}, true, 1},
         {"redraw without erase",
          0,
          [](HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE); },
