@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,27 @@ TEST_F(ResourceCompiler, StringsKeepCodePage1252AndTheirEscapes) {
     EXPECT_EQ(s.strings[3].text, "AAjoined");
 }
 
+// The escapes of strings as windres reads them: \\a is a backspace (which
+// right-aligns a menu text), at most two hexadecimal and three octal digits,
+// and an unknown escape keeps its backslash.
+TEST_F(ResourceCompiler, StringEscapesReadAsWindresReadsThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\\a\\b\\f\\v", "\b\b\f\v"},
+        {"\\n\\r\\t", "\n\r\t"},
+        {"\\x41\\x4a\\X4B", "AJK"},
+        {"\\x414", "A4"},
+        {"\\101\\1012\\7", "AA2\x07"},
+        {"\\400\\377", std::string("\0\xFF", 2)}, // octal 400 keeps its low byte
+        {"\\z\\?", "\\z\\?"},
+        {"\\\\\\\"", "\\\""},
+    };
+    for (const auto& [written, read] : cases) {
+        rc::Script s = parse("STRINGTABLE BEGIN 1 \"" + written + "\" END\n");
+        ASSERT_EQ(s.strings.size(), 1u) << written;
+        EXPECT_EQ(s.strings[0].text, read) << written;
+    }
+}
+
 TEST_F(ResourceCompiler, StylesCombineDefaultsWithNot) {
     rc::Script s = parse("#include <windows.h>\n"
                          "1 DIALOGEX 1, 2, 30, 40\n"
@@ -115,6 +139,41 @@ TEST_F(ResourceCompiler, StylesCombineDefaultsWithNot) {
     EXPECT_EQ(d.items[3].style, 0x50000003u);
 }
 
+// Style lists as windres reads them: terms joined by "|" (an expression in
+// parentheses counts as one), taken from left to right, NOT removing what the
+// base style and the terms before it set.
+TEST_F(ResourceCompiler, StyleTermsApplyFromLeftToRight) {
+    const std::vector<std::pair<std::string, std::uint32_t>> cases = {
+        {"(0x3 ^ 0x1)", 0x50000002u},
+        {"(2 + 3 * 4) | 0x100", 0x5000010Eu},
+        {"(-1 & 0xF)", 0x5000000Fu},
+        {"NOT 0x10000000 | 4", 0x40000004u},
+        {"NOT 0x10000000 | 0x10000000", 0x50000000u},
+        {"0x10000000 | NOT 0x10000000 | 4", 0x40000004u},
+        {"NOT 4 | 6 | NOT 2", 0x50000004u},
+    };
+    for (const auto& [written, style] : cases) {
+        rc::Script s = parse("1 DIALOG 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 5, \"Button\", " + written +
+                             ", 1, 2, 3, 4\nEND\n");
+        ASSERT_EQ(s.dialogs.size(), 1u) << written;
+        ASSERT_EQ(s.dialogs[0].items.size(), 1u) << written;
+        EXPECT_EQ(s.dialogs[0].items[0].style, style) << written;
+    }
+}
+
+// Names are kept in capitals, quoted or not, and numbers in 16 bits.
+TEST_F(ResourceCompiler, ResourceNamesAreCapitalsOrSixteenBitNumbers) {
+    rc::Script s = parse("\"Quoted\" MENU BEGIN MENUITEM \"a\", 1 END\n"
+                         "bare MENU BEGIN MENUITEM \"a\", 1 END\n"
+                         "0x10005 MENU BEGIN MENUITEM \"a\", 1 END\n");
+    ASSERT_EQ(s.menus.size(), 3u);
+    EXPECT_TRUE(s.menus[0].name.is_name);
+    EXPECT_EQ(s.menus[0].name.text, "QUOTED");
+    EXPECT_EQ(s.menus[1].name.text, "BARE");
+    EXPECT_FALSE(s.menus[2].name.is_name);
+    EXPECT_EQ(s.menus[2].name.id, 5u);
+}
+
 TEST_F(ResourceCompiler, PreprocessorFollowsConditionsAndHeaders) {
     write("ids.h", "#pragma once\n#define BASE 100\n#define ITEM (BASE + 5)\nint ignored_declaration;\n");
     rc::Script s = parse("#include \"ids.h\"\n"
@@ -128,12 +187,42 @@ TEST_F(ResourceCompiler, PreprocessorFollowsConditionsAndHeaders) {
                          "#elif 1\n"
                          "STRINGTABLE BEGIN 1 \"elif\" END\n"
                          "#endif\n"
+                         "#if 0\n"
+                         "#if 1\n"
+                         "#else\n"
+                         "STRINGTABLE BEGIN 3 \"else inside a skipped #if\" END\n"
+                         "#endif\n"
+                         "#elif 1\n"
+                         "#ifdef NOT_DEFINED\n"
+                         "#else\n"
+                         "STRINGTABLE BEGIN 4 \"else inside a taken #elif\" END\n"
+                         "#endif\n"
+                         "#endif\n"
                          "/* a comment\n spanning lines */ STRINGTABLE BEGIN 2 \"after\" END // tail\n");
-    ASSERT_EQ(s.strings.size(), 3u);
+    ASSERT_EQ(s.strings.size(), 4u);
     EXPECT_EQ(s.strings[0].id, 105u);
     EXPECT_EQ(s.strings[0].text, "yes");
     EXPECT_EQ(s.strings[1].text, "if");
-    EXPECT_EQ(s.strings[2].text, "after");
+    EXPECT_EQ(s.strings[2].text, "else inside a taken #elif");
+    EXPECT_EQ(s.strings[3].text, "after");
+}
+
+// Numbers as windres reads them: a leading 0 makes them octal, 0x
+// hexadecimal, and a final L or U changes nothing.
+TEST_F(ResourceCompiler, NumbersAreDecimalOctalOrHexadecimal) {
+    rc::Script s = parse("STRINGTABLE\nBEGIN\n"
+                         "  010 \"octal\"\n"
+                         "  0x1f \"hexadecimal\"\n"
+                         "  12L \"long\"\n"
+                         "  (017 + 0X2 * 2) \"expression\"\n"
+                         "  0 \"zero\"\n"
+                         "END\n");
+    std::vector<std::uint32_t> ids;
+    for (const rc::StringResource& string : s.strings) {
+        ids.push_back(string.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{8, 31, 12, 19, 0}));
+    EXPECT_THROW(parse("STRINGTABLE BEGIN 09 \"not octal\" END\n"), rc::ScriptError);
 }
 
 TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
@@ -143,12 +232,13 @@ TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
                          "  \"^C\", 2\n"
                          "  VK_F5, 3, VIRTKEY, SHIFT, CONTROL, ALT, NOINVERT\n"
                          "  \"a\", 4, ASCII\n"
+                         "  \"^d\", 5\n"
                          "END\n");
     ASSERT_EQ(s.accelerators.size(), 1u);
     EXPECT_TRUE(s.accelerators[0].name.is_name);
     EXPECT_EQ(s.accelerators[0].name.text, "ACC");
     const auto& e = s.accelerators[0].entries;
-    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e.size(), 5u);
     EXPECT_EQ(e[0].flags, 0x01);
     EXPECT_EQ(e[0].key, 'A');
     EXPECT_EQ(e[1].flags, 0x00);
@@ -156,6 +246,7 @@ TEST_F(ResourceCompiler, AcceleratorKindsAndModifiers) {
     EXPECT_EQ(e[2].flags, 0x01 | 0x02 | 0x04 | 0x08 | 0x10);
     EXPECT_EQ(e[2].key, 0x74);
     EXPECT_EQ(e[3].key, 'a');
+    EXPECT_EQ(e[4].key, 4); // "^" and a small letter: the same control character
 }
 
 TEST_F(ResourceCompiler, DependenciesNameTheScriptItsHeadersAndItsPictureFiles) {

@@ -127,12 +127,55 @@ TEST(Dialog, RadioGroupsFollowClicksAndArrows) {
     look();
     key(VK_TAB, '\t'); // and round to the first group's checked button
     look();
+    win32_layer::headless::key_down(VK_SHIFT); // Shift+Tab goes back round to OK
+    key(VK_TAB, '\t');
+    win32_layer::headless::key_up(VK_SHIFT);
+    look();
     key(VK_RETURN, '\r');
     EXPECT_EQ(run(t, owner), IDOK);
     const std::vector<std::pair<int, std::vector<int>>> expected = {
         {202, {202, 301}}, {203, {203, 301}},  {201, {201, 301}}, {203, {203, 301}},
-        {302, {203, 302}}, {IDOK, {203, 302}}, {203, {203, 302}},
+        {302, {203, 302}}, {IDOK, {203, 302}}, {203, {203, 302}}, {IDOK, {203, 302}},
     };
+    EXPECT_EQ(seen, expected);
+}
+
+// A mnemonic typed where no control wants characters moves the focus to its
+// control and clicks a radio button or check box; a static text's leads to the
+// control after it.
+TEST(Dialog, MnemonicsFocusAndClickTheirControl) {
+    HWND owner = start_with_owner();
+    DialogTemplate t = make_template(200, 100);
+    add_item(t, "Button", "&Un", 101, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 5, 50, 10);
+    add_item(t, "Button", "&Deux", 102, BS_AUTORADIOBUTTON, 5, 17, 50, 10);
+    add_item(t, "Button", "&Case", 103, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 5, 30, 60, 10);
+    add_item(t, "Static", "&Nombre", -1, SS_LEFT | WS_GROUP, 5, 45, 30, 10);
+    add_item(t, "Edit", "", 104, WS_BORDER | WS_TABSTOP, 40, 45, 30, 13);
+    add_item(t, "Button", "OK", IDOK, default_push | WS_GROUP, 140, 5, 50, 14);
+    handler = end_on_ok_and_cancel;
+    std::vector<std::pair<int, std::vector<int>>> seen; // focus, checked buttons
+    const auto look = [&] {
+        later([&] {
+            std::vector<int> checked;
+            for (int id : {101, 102, 103}) {
+                if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) {
+                    checked.push_back(id);
+                }
+            }
+            seen.emplace_back(GetDlgCtrlID(GetFocus()), checked);
+        });
+    };
+    look();
+    type("c");
+    look();
+    type("D");
+    look();
+    type("n");
+    look();
+    key(VK_RETURN, '\r');
+    EXPECT_EQ(run(t, owner), IDOK);
+    const std::vector<std::pair<int, std::vector<int>>> expected = {
+        {101, {}}, {103, {103}}, {102, {102, 103}}, {104, {102, 103}}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -325,6 +368,13 @@ TEST(Dialog, EnterEscapeAndCloseBox) {
              key(VK_RETURN, '\r');
          },
          IDOK},
+        {"Enter with the default button disabled", true, false,
+         [] {
+             later([] { EnableWindow(GetDlgItem(focused_dialog(), IDOK), FALSE); });
+             key(VK_RETURN, '\r'); // nothing but a beep
+             key(VK_ESCAPE, 27);
+         },
+         IDCANCEL},
         {"no close box without system menu", false, false,
          [] {
              later([] { win32_layer::headless::close(focused_dialog()); });
@@ -348,6 +398,100 @@ TEST(Dialog, EnterEscapeAndCloseBox) {
         c.script();
         EXPECT_EQ(run(t, owner), c.result);
         EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+}
+
+namespace {
+
+// A control of the program's own class that asks the dialog for keys with
+// its WM_GETDLGCODE answer and records the keys and characters it gets.
+LRESULT key_taker_code = 0;
+std::vector<std::string> key_taker_got;
+
+LRESULT CALLBACK key_taker_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return key_taker_code;
+    case WM_KEYDOWN:
+        key_taker_got.push_back("key " + std::to_string(w));
+        return 0;
+    case WM_CHAR:
+        key_taker_got.push_back("char " + std::to_string(w));
+        return 0;
+    default:
+        return DefWindowProcA(window, message, w, l);
+    }
+}
+
+} // namespace
+
+// Tab, Enter and mnemonics belong to the dialog unless the control with the
+// focus asks for them; the character of a key the dialog took goes nowhere.
+TEST(Dialog, ControlsGetTheKeysTheirDialogCodeAsksFor) {
+    struct Case {
+        const char* name;
+        LRESULT code;
+        std::function<void()> script;
+        std::vector<std::string> got;
+        INT_PTR result;
+    };
+    const auto end_later = [] { later([] { EndDialog(focused_dialog(), 77); }); };
+    const std::vector<Case> cases = {
+        {"nothing asked", 0, [] { key(VK_RETURN, '\r'); }, {}, IDOK},
+        {"nothing asked, nothing to press",
+         0,
+         [&] {
+             later([] { EnableWindow(GetDlgItem(focused_dialog(), IDOK), FALSE); });
+             key(VK_RETURN, '\r');
+             end_later();
+         },
+         {},
+         77},
+        {"all keys",
+         DLGC_WANTALLKEYS,
+         [&] {
+             key(VK_RETURN, '\r');
+             key(VK_TAB, '\t');
+             end_later();
+         },
+         {"key 13", "char 13", "key 9", "char 9"},
+         77},
+        {"Tab",
+         DLGC_WANTTAB,
+         [&] {
+             key(VK_TAB, '\t');
+             key(VK_RETURN, '\r');
+         },
+         {"key 9", "char 9"},
+         IDOK},
+        {"characters: no mnemonics",
+         DLGC_WANTCHARS,
+         [&] {
+             type("o");
+             end_later();
+         },
+         {"key 79", "char 111"},
+         77},
+        {"no characters: the mnemonic presses its button", 0, [] { type("o"); }, {"key 79"}, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND owner = start_with_owner();
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = key_taker_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KeyTaker";
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        key_taker_code = c.code;
+        key_taker_got.clear();
+        DialogTemplate t = make_template(100, 40);
+        add_item(t, "KeyTaker", "", 100, WS_TABSTOP, 5, 5, 40, 14);
+        add_item(t, "Button", "&Oui", IDOK, default_push, 50, 5, 40, 14);
+        handler = end_on_ok_and_cancel;
+        c.script();
+        EXPECT_EQ(run(t, owner), c.result);
+        EXPECT_EQ(key_taker_got, c.got);
     }
 }
 

@@ -95,6 +95,11 @@ TEST(EditBox, KeysEditTextCaretAndSelection) {
          "\xC7"
          "a<",
          false, "\xC7", 1, 1},
+        // Control characters are no text: Ctrl+Backspace types DEL (127), Ctrl+Enter a line feed.
+        {"",
+         "a\x7F\n\x1B"
+         "b",
+         false, "ab", 2, 2},
     };
     for (const EditCase& c : cases) {
         EditRules rules;
@@ -184,6 +189,9 @@ TEST(EditBox, CentredTextIsPlacedInTheMiddle) {
     EXPECT_EQ(edit.index_at(22), 1u);
     play(edit, "19");
     EXPECT_EQ(edit.text_origin(), 11);
+    // An odd space left over goes to the right.
+    edit.set_text("1i");
+    EXPECT_EQ(edit.text_origin(), 15);
 }
 
 TEST(EditBox, PasteTakesTheFirstLineUnfilteredAndWhatFits) {

@@ -64,6 +64,9 @@ TEST(TextLayout, BreaksLinesWrapsWordsAndExpandsTabs) {
               (std::vector<std::string>{"un deux", "trois", "quatre"}));
     EXPECT_EQ(line_texts(dialogs::layout_text("abcdefghijklmnop", options, six_wide)),
               (std::vector<std::string>{"abcdefghij", "klmnop"}));
+    // A space that starts the text is no place to break: the word is cut at the edge.
+    EXPECT_EQ(line_texts(dialogs::layout_text(" abcdefghijklmnop", options, six_wide)),
+              (std::vector<std::string>{" abcdefghi", "jklmnop"}));
     EXPECT_EQ(line_texts(dialogs::layout_text("a\n\nb\r\nc", options, six_wide)),
               (std::vector<std::string>{"a", "", "b", "c"}));
     EXPECT_EQ(line_texts(dialogs::layout_text("", options, six_wide)), (std::vector<std::string>{""}));
@@ -84,12 +87,30 @@ TEST(TextLayout, BreaksLinesWrapsWordsAndExpandsTabs) {
 TEST(TextLayout, PrefixMarksUnderlineOneCharacter) {
     dialogs::TextLayoutOptions options;
     options.prefix = true;
-    std::vector<dialogs::TextLine> lines = dialogs::layout_text("A && B &quitter", options, six_wide);
-    EXPECT_EQ(line_texts(lines), (std::vector<std::string>{"A & B quitter"}));
-    EXPECT_EQ(lines[0].underline_x, 36);
-    EXPECT_EQ(lines[0].underline_width, 6);
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+        std::size_t underlined_line;
+        int underline_x;
+    };
+    const std::vector<Case> cases = {
+        {"A && B &quitter", {"A & B quitter"}, 0, 36},
+        {"&Oui &Non", {"Oui Non"}, 0, 0}, // the first mark only
+        // A mark before a line break marks nothing; the next one counts.
+        {"Fin&\n&Suite", {"Fin", "Suite"}, 1, 0},
+        {"un\ndeux &trois", {"un", "deux trois"}, 1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<dialogs::TextLine> lines = dialogs::layout_text(c.text, options, six_wide);
+        ASSERT_EQ(line_texts(lines), c.lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].underline_x, i == c.underlined_line ? c.underline_x : -1) << "line " << i;
+            EXPECT_EQ(lines[i].underline_width, i == c.underlined_line ? 6 : 0) << "line " << i;
+        }
+    }
     options.prefix = false;
-    lines = dialogs::layout_text("A && B", options, six_wide);
+    std::vector<dialogs::TextLine> lines = dialogs::layout_text("A && B", options, six_wide);
     EXPECT_EQ(line_texts(lines), (std::vector<std::string>{"A && B"}));
     EXPECT_EQ(lines[0].underline_x, -1);
 }
@@ -143,6 +164,15 @@ TEST(MessageBox, SizesItselfToItsText) {
     EXPECT_GE(titled.client_width, 300);
     EXPECT_EQ(titled.icon.right, 0);
     EXPECT_EQ(titled.text.left, m.margin);
+    EXPECT_NEAR(titled.buttons[0].left, titled.client_width - titled.buttons[0].right, 1); // centred
+    // A title longer than the widest text widens the box no further; "&" is shown as written.
+    const dialogs::MessageBoxLayout long_title =
+        dialogs::layout_message_box("A & B", 5000, false, 1, m, six_wide);
+    EXPECT_EQ(long_title.client_width, m.max_text_width + 2 * m.margin);
+    ASSERT_EQ(long_title.lines.size(), 1u);
+    ASSERT_EQ(long_title.lines[0].runs.size(), 1u);
+    EXPECT_EQ(long_title.lines[0].runs[0].text, "A & B");
+    EXPECT_EQ(long_title.lines[0].underline_x, -1);
 }
 
 TEST(MessageBox, IconsAreDistinctPicturesWithTransparentCorners) {

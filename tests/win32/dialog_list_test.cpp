@@ -151,6 +151,14 @@ TEST(ListBox, ScrollBarFollowsTheTopRow) {
         EXPECT_EQ(list.top_for_thumb(list.scroll_bar(bar, arrow).thumb_top, bar, arrow), top);
     }
 
+    // A long list still has a thumb that can be grabbed: 8 pixels, or the whole track when shorter.
+    ListModel long_list(10, 55);
+    for (int i = 0; i < 300; ++i) {
+        long_list.add("x");
+    }
+    EXPECT_EQ(long_list.scroll_bar(bar, arrow).thumb_size, 8);
+    EXPECT_EQ(long_list.scroll_bar(38, arrow).thumb_size, 6);
+
     ListModel few(10, 55);
     few.add("a");
     EXPECT_FALSE(few.needs_scroll_bar());

@@ -114,6 +114,9 @@ TEST(DialogNavigation, MnemonicsFindTheirControl) {
         nav(6, ControlKind::push_button, true, true, false, "&Oui"),
         nav(7, ControlKind::push_button, true, false, false, "&Non && fin"),
         hidden(nav(8, ControlKind::push_button, true, false, false, "&Plus")),
+        nav(0, ControlKind::group_box, false, true, false, "&Couleur"),
+        nav(0, ControlKind::static_text, false, false, false, "texte"),
+        nav(18010, ControlKind::radio_button, true, true, true, "Rouge"),
     };
     EXPECT_EQ(dialogs::mnemonic_of("&Oui"), 'o');
     EXPECT_EQ(dialogs::mnemonic_of("A && B"), 0);
@@ -123,4 +126,6 @@ TEST(DialogNavigation, MnemonicsFindTheirControl) {
     EXPECT_EQ(dialogs::mnemonic_target(controls, 'n'), 1);  // the static text's label leads to the edit box
     EXPECT_EQ(dialogs::mnemonic_target(controls, 'p'), -1); // hidden
     EXPECT_EQ(dialogs::mnemonic_target(controls, 'z'), -1);
+    // A group box's label, like a static text's, leads to the next control that takes the focus.
+    EXPECT_EQ(dialogs::mnemonic_target(controls, 'c'), 7);
 }

@@ -37,6 +37,9 @@ TEST(DialogPlacement, FramesAreKeptWithinTheWorkArea) {
         {"off two edges", {-74, -10, 448, 101}, {0, 0, 522, 111}},
         {"wider than the area: the left edge kept", {-100, 10, 1500, 100}, {0, 10, 1600, 100}},
         {"taller than the area: the caption kept", {10, 50, 100, 1200}, {10, 0, 100, 1150}},
+        {"wider than the area and past its right edge: the left edge kept",
+         {500, 10, 2100, 100},
+         {0, 10, 1600, 100}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(describe(dialogs::kept_within(c.frame, screen)), describe(c.expected)) << c.name;

@@ -90,6 +90,13 @@ TEST(FontMetrics, FixedSizesTakeTheLargestThatFits) {
     for (const Case& c : cases) {
         EXPECT_EQ(strike_for_height(sans_serif_sizes, c.height), c.index) << "height " << c.height;
     }
+    // A face may list its sizes in any order: the largest that fits, or the
+    // smallest, is found wherever it stands.
+    const FontDesign unordered{2048, 1733, 315, false, {16, 20, 13}};
+    const Case unordered_cases[] = {{-5, 2}, {-13, 2}, {-16, 0}, {-19, 0}, {-20, 1}, {5, 2}, {20, 1}};
+    for (const Case& c : unordered_cases) {
+        EXPECT_EQ(strike_for_height(unordered, c.height), c.index) << "height " << c.height;
+    }
 }
 
 namespace {

@@ -254,6 +254,31 @@ TEST_F(Gdi, DrawingIsClippedToTheBitmap) {
     EXPECT_EQ(GetPixel(dest, 2, 2), black);
 }
 
+// Modes out of their range, and PatBlt with an operation that needs a
+// source, are refused and change nothing.
+TEST_F(Gdi, ModesAndOperationsOutOfRangeAreRefused) {
+    HDC dc = surface(4, 4, white);
+    SetBkMode(dc, TRANSPARENT);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+    for (int mode : {0, 3, -1}) {
+        EXPECT_EQ(SetBkMode(dc, mode), 0) << mode;
+    }
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    EXPECT_EQ(SetStretchBltMode(dc, HALFTONE), COLORONCOLOR);
+    for (int mode : {0, HALFTONE + 1, -4}) {
+        EXPECT_EQ(SetStretchBltMode(dc, mode), 0) << mode;
+    }
+    EXPECT_EQ(GetStretchBltMode(dc), HALFTONE);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    for (DWORD rop : {SRCCOPY, SRCAND, MERGECOPY}) {
+        EXPECT_FALSE(PatBlt(dc, 0, 0, 4, 4, rop)) << rop;
+    }
+    EXPECT_EQ(GetPixel(dc, 1, 1), white);
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 4, PATCOPY));
+    EXPECT_EQ(GetPixel(dc, 1, 1), black);
+}
+
 TEST_F(Gdi, StaleAndForeignHandlesAreRefused) {
     HDC dc = surface(2, 2, white);
     HBRUSH brush = CreateSolidBrush(red);
@@ -315,5 +340,86 @@ TEST(PatternBlit, EveryOperationMatchesItsTruthTable) {
                     << "operation " << index << " at (" << x << ", " << y << ")";
             }
         }
+    }
+}
+
+// The rectangle helpers, whose results the game's drawing and hit tests use:
+// right and bottom edges are outside, an empty intersection is all zeros.
+TEST(Rectangles, HelpersKeepRightAndBottomEdgesOutside) {
+    const RECT box{10, 20, 30, 50};
+    const std::vector<std::pair<POINT, bool>> points = {
+        {{10, 20}, true},  {{29, 49}, true}, {{30, 30}, false},
+        {{20, 50}, false}, {{9, 30}, false}, {{20, 19}, false},
+    };
+    for (const auto& [p, inside] : points) {
+        EXPECT_EQ(PtInRect(&box, p) != FALSE, inside) << p.x << ", " << p.y;
+    }
+
+    RECT r = box;
+    InflateRect(&r, 2, -3);
+    const RECT inflated{8, 23, 32, 47};
+    EXPECT_TRUE(EqualRect(&r, &inflated));
+    OffsetRect(&r, -8, 1);
+    const RECT moved{0, 24, 24, 48};
+    EXPECT_TRUE(EqualRect(&r, &moved));
+
+    struct Case {
+        RECT a, b;
+        RECT intersection;
+        RECT union_of_both;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, {0, 0, 20, 20}},
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, {0, 0, 20, 10}}, // touching edges share nothing
+        {{0, 0, 10, 10}, {3, 3, 3, 8}, {0, 0, 0, 0}, {0, 0, 10, 10}},    // an empty one adds nothing
+        {{5, 5, 5, 5}, {7, 8, 9, 9}, {0, 0, 0, 0}, {7, 8, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        RECT result{1, 2, 3, 4};
+        const BOOL overlap = IntersectRect(&result, &c.a, &c.b);
+        EXPECT_TRUE(EqualRect(&result, &c.intersection))
+            << result.left << " " << result.top << " " << result.right << " " << result.bottom;
+        EXPECT_EQ(overlap != FALSE, !IsRectEmpty(&c.intersection));
+        const BOOL any = UnionRect(&result, &c.a, &c.b);
+        EXPECT_TRUE(EqualRect(&result, &c.union_of_both))
+            << result.left << " " << result.top << " " << result.right << " " << result.bottom;
+        EXPECT_EQ(any != FALSE, !IsRectEmpty(&c.union_of_both));
+    }
+    RECT empty{0, 0, 0, 0};
+    EXPECT_FALSE(UnionRect(&r, &empty, &empty));
+}
+
+// MulDiv rounds to the nearest integer, halves away from zero, whatever the
+// signs; a zero denominator or a result beyond 32 bits gives -1.
+TEST(Rectangles, MulDivRoundsToTheNearestWhateverTheSigns) {
+    struct Case {
+        int number, numerator, denominator;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {8, 96, 72, 11},
+        {9, 96, 72, 12},
+        {3, 1, 2, 2},
+        {-3, 1, 2, -2},
+        {3, -1, 2, -2},
+        {3, 1, -2, -2},
+        {-3, -1, -2, -2},
+        {-3, 1, -2, 2},
+        {7, 1, 4, 2},
+        {-7, 1, 4, -2},
+        {7, 1, -4, -2},
+        {-7, -1, 4, 2},
+        {-5, 1, 4, -1},
+        {5, 1, -4, -1},
+        {1, 1, 0, -1},
+        {0x7FFFFFFF, 2, 1, -1},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {-0x7FFFFFFF - 1, 1, 1, -0x7FFFFFFF - 1},
+        {1, 1, -0x7FFFFFFF - 1, 0},
+        {-0x7FFFFFFF - 1, 1, -0x7FFFFFFF - 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
     }
 }

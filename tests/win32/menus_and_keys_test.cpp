@@ -5,6 +5,7 @@
 #include "win32_layer/headless.h"
 
 #include "win32_layer/input.h"
+#include "win32_layer/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,9 @@ void record_menu_message(UINT message, WPARAM w, LPARAM l) {
         if (HIWORD(w) == 0xFFFF && l == 0) {
             journal.push_back("menuselect end");
         } else {
-            journal.push_back("menuselect " + std::to_string(LOWORD(w)) +
-                              ((HIWORD(w) & MF_POPUP) ? " popup" : "") +
-                              ((HIWORD(w) & MF_GRAYED) ? " grey" : ""));
+            journal.push_back(
+                "menuselect " + std::to_string(LOWORD(w)) + ((HIWORD(w) & MF_POPUP) ? " popup" : "") +
+                ((HIWORD(w) & MF_GRAYED) ? " grey" : "") + ((HIWORD(w) & MF_MOUSESELECT) ? " by mouse" : ""));
         }
         break;
     default:
@@ -60,7 +61,9 @@ LRESULT CALLBACK main_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     }
     switch (message) {
     case WM_COMMAND:
-        journal.push_back("command " + std::to_string(LOWORD(w)));
+        // The high word tells an accelerator (1) from a menu (0).
+        journal.push_back("command " + std::to_string(LOWORD(w)) + (HIWORD(w) == 1 ? " by key" : "") +
+                          (l != 0 ? " with a control" : ""));
         return 0;
     case WM_CHAR:
         journal.push_back("char " + std::string(1, static_cast<char>(w)));
@@ -144,12 +147,20 @@ TEST_F(MenusAndKeys, AcceleratorsTakeTheirKeysOnlyWithoutModifiers) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{}, 'O', 'o', {"command 201"}},
+        {{}, 'O', 'o', {"command 201 by key"}},
         {{VK_SHIFT}, 'O', 'O', {"char O"}},
         {{VK_CONTROL}, 'O', 15, {"char \x0f"}},
         {{VK_MENU}, 'O', 'o', {}},
         {{}, 'B', 'b', {"char b"}},
         {{}, '3', '3', {"char 3"}},
+        // A character entry matches the typed character, and without Alt only.
+        {{}, 'X', 'x', {"command 210 by key"}},
+        {{VK_SHIFT}, 'X', 'X', {"char X"}},
+        {{VK_MENU}, 'X', 'x', {}},
+        // An entry with Control wants Control alone.
+        {{VK_CONTROL}, 'Z', 26, {"command 204 by key"}},
+        {{}, 'Z', 'z', {"char z"}},
+        {{VK_CONTROL, VK_SHIFT}, 'Z', 26, {"char \x1a"}},
         {{}, 0xDE, 0xE9, {"char \xE9"}},
     };
     open(301, 319);
@@ -184,6 +195,40 @@ TEST_F(MenusAndKeys, ClickingTheBarAndAnItemSendsItsCommand) {
     EXPECT_EQ(journal, std::vector<std::string>{"command 202"});
 }
 
+// A key taken from the queue after its window was disabled (a modal dialog
+// opened meanwhile) is no accelerator: it types its character.
+TEST_F(MenusAndKeys, ADisabledWindowTakesNoAccelerators) {
+    open(301, 319);
+    win32_layer::headless::call([this] {
+        win32_layer::post_key_message(window, WM_KEYDOWN, 'O', 1, 'o');
+        EnableWindow(window, FALSE);
+    });
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run();
+    EXPECT_EQ(journal, std::vector<std::string>{"char o"});
+}
+
+// Items highlighted by the mouse say so in WM_MENUSELECT.
+TEST_F(MenusAndKeys, ItemsChosenWithTheMouseAreSelectedByMouse) {
+    open(301, 319);
+    record_menu_messages = true;
+    click_bar(10);
+    click_drop_down(20, 3 + 17 + 9 + 8); // "Quit"
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run();
+    record_menu_messages = false;
+    std::vector<std::string> selections;
+    for (const std::string& entry : journal) {
+        if (entry.rfind("menuselect", 0) == 0) {
+            selections.push_back(entry);
+        }
+    }
+    ASSERT_FALSE(selections.empty());
+    EXPECT_EQ(selections.front(), "menuselect 0 popup by mouse");
+    EXPECT_EQ(selections.back(), "menuselect end");
+    EXPECT_EQ(journal.back(), "command 202");
+}
+
 TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
     open(301, 319);
     win32_layer::headless::key_down(VK_MENU);
@@ -194,7 +239,7 @@ TEST_F(MenusAndKeys, AltAndMnemonicsOpenAndChoose) {
     win32_layer::headless::key('O', 'o');
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
-    EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"command 202", "command 201 by key"}));
 }
 
 TEST_F(MenusAndKeys, SubMenusOpenByArrowKeysAndGreyItemsGiveNoCommand) {
@@ -225,7 +270,7 @@ TEST_F(MenusAndKeys, EscapeAndClicksElsewhereCloseWithoutCommand) {
     win32_layer::headless::click(window, 150, 150);
     win32_layer::headless::call([] { PostQuitMessage(0); });
     run();
-    EXPECT_EQ(journal, (std::vector<std::string>{"command 201", "click"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"command 201 by key", "click"}));
 }
 
 TEST_F(MenusAndKeys, AWindowDestroyedFromOutsideClosesItsOpenMenuThenItself) {
@@ -382,7 +427,17 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
          [](HWND) {},
          {{'O', 'o'}},
          false,
-         {"initmenu", "initmenupopup 0", "command 201"}},
+         {"initmenu", "initmenupopup 0", "command 201 by key"}},
+        {"the accelerator of a sub-menu item: each drop-down with its position",
+         [](HWND) {},
+         {{'1', '1'}},
+         false,
+         {"initmenu", "initmenupopup 1", "initmenupopup 1", "command 203 by key"}},
+        {"the accelerator of a menu item while the mouse is captured: the command alone",
+         [](HWND w) { SetCapture(w); },
+         {{'O', 'o'}},
+         false,
+         {"command 201 by key"}},
         {"the accelerator of a grey menu item",
          [](HWND w) { EnableMenuItem(GetMenu(w), open_id, MF_BYCOMMAND | MF_GRAYED); },
          {{'O', 'o'}},
@@ -415,6 +470,38 @@ TEST_F(MenusAndKeys, MenuLoopsAndAcceleratorsOfMenuItemsTellTheWindowInOrder) {
         record_menu_messages = false;
         EXPECT_EQ(journal, c.expected);
     }
+}
+
+// The menu calls give the item's previous state, -1 for an item that is not
+// there, and texts cut to the buffer.
+TEST_F(MenusAndKeys, MenuCallsGiveThePreviousStateAndTheText) {
+    open(301, 319);
+    HMENU menu = GetMenu(window);
+    const auto check = [&](UINT flags) { return CheckMenuItem(menu, open_id, MF_BYCOMMAND | flags); };
+    EXPECT_EQ(check(MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_EQ(check(MF_CHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(check(MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
+
+    const auto enable = [&](UINT flags) { return EnableMenuItem(menu, quit_id, MF_BYCOMMAND | flags); };
+    EXPECT_EQ(enable(MF_DISABLED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(enable(MF_GRAYED), static_cast<BOOL>(MF_DISABLED));
+    EXPECT_EQ(enable(MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(menu, 999, MF_BYCOMMAND | MF_GRAYED), -1);
+
+    char text[32];
+    EXPECT_EQ(GetMenuStringA(menu, open_id, text, sizeof text, MF_BYCOMMAND), 10);
+    EXPECT_STREQ(text, "&Open\t   O");
+    EXPECT_EQ(GetMenuStringA(menu, open_id, text, 5, MF_BYCOMMAND), 4);
+    EXPECT_STREQ(text, "&Ope");
+    EXPECT_EQ(GetMenuStringA(menu, 1, nullptr, 0, MF_BYPOSITION), 5); // "&View"
+
+    // A pop-up item: its item count in the high byte, no command.
+    HMENU view = GetSubMenu(menu, 1);
+    EXPECT_EQ(GetMenuState(view, 1, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (2 << 8)));
+    EXPECT_EQ(GetMenuItemID(view, 1), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemID(view, 0), static_cast<UINT>(grey_id));
+    EXPECT_EQ(GetMenuItemCount(view), 2);
 }
 
 TEST_F(MenusAndKeys, ASeparatorIsReportedGreyAndDisabled) {

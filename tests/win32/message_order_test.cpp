@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32_layer/headless.h"
+#include "win32_layer/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,44 @@ TEST_F(MessageOrder, SeveralInvalidationsGiveOnePaintAfterPostedMessages) {
     EXPECT_EQ(journal, (std::vector<std::string>{"user", "paint", "destroy"}));
 }
 
+// PeekMessageA takes the first message within its range (both ends
+// included), leaves it queued with PM_NOREMOVE, and gives the quit request
+// only when nothing else waits.
+TEST_F(MessageOrder, PeekMessageFiltersByRangeAndRemovesOnlyWhenAsked) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    PostMessageA(main_window, WM_USER, 1, 0);
+    PostMessageA(main_window, WM_APP, 2, 0);
+    PostMessageA(main_window, WM_USER, 3, 0);
+    PostQuitMessage(5);
+    struct Step {
+        UINT first, last, remove;
+        UINT message; // 0: none
+        WPARAM w;
+    };
+    const std::vector<Step> steps = {
+        {WM_APP, WM_APP, PM_NOREMOVE, WM_APP, 2},
+        {WM_APP - 1, WM_APP, PM_REMOVE, WM_APP, 2}, // the last of the range is in it
+        {WM_APP, WM_APP + 10, PM_REMOVE, 0, 0},
+        {WM_USER, WM_USER, PM_NOREMOVE, WM_USER, 1},
+        {WM_USER, WM_USER, PM_REMOVE, WM_USER, 1},
+        {0, 0, PM_REMOVE, WM_USER, 3},
+        {0, 0, PM_NOREMOVE, WM_QUIT, 5},
+        {0, 0, PM_REMOVE, WM_QUIT, 5},
+        {0, 0, PM_REMOVE, 0, 0},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        MSG msg{};
+        const BOOL got = PeekMessageA(&msg, nullptr, step.first, step.last, step.remove);
+        EXPECT_EQ(got != FALSE, step.message != 0) << "step " << i;
+        if (got && step.message != 0) {
+            EXPECT_EQ(msg.message, step.message) << "step " << i;
+            EXPECT_EQ(msg.wParam, step.w) << "step " << i;
+        }
+    }
+}
+
 TEST_F(MessageOrder, DestroyWindowSendsDestroyAndDropsPendingMessages) {
     ShowWindow(main_window, SW_SHOWNORMAL);
     UpdateWindow(main_window);
@@ -153,6 +192,37 @@ TEST_F(MessageOrder, CloseBoxClosesThroughTheDefaultProcessing) {
     win32_layer::headless::close(main_window);
     EXPECT_EQ(run_loop(), 7);
     EXPECT_EQ(journal, (std::vector<std::string>{"close", "destroy"}));
+}
+
+// A posted message comes before input that arrived earlier; a key's character
+// comes right after its key.
+TEST_F(MessageOrder, PostedMessagesComeBeforeWaitingInput) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::call([] {
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'A', 1, 'a');
+        PostMessageA(main_window, WM_USER, 0, 0);
+    });
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"user", "keydown", "char a", "destroy"}));
+}
+
+// Messages of the same millisecond still have times of their own: each key's
+// character is found by its message's time.
+TEST_F(MessageOrder, KeysOfTheSameMillisecondKeepTheirCharacters) {
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    UpdateWindow(main_window);
+    journal.clear();
+    win32_layer::headless::stop_clock();
+    win32_layer::headless::call([] {
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'A', 1, 'a');
+        win32_layer::post_key_message(main_window, WM_KEYDOWN, 'B', 1, 'b');
+    });
+    win32_layer::headless::call([] { DestroyWindow(main_window); });
+    run_loop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"keydown", "char a", "keydown", "char b", "destroy"}));
 }
 
 TEST_F(MessageOrder, MouseMessagesCarryClientCoordinates) {

@@ -212,6 +212,175 @@ TEST_F(TextAndImages, DrawTextCentresASingleLine) {
     EXPECT_EQ(census(empty, 10, 10, white, black, white).box.right, -1);
 }
 
+// DrawTextA gives, pixel for pixel, what TextOutA gives at the place the
+// format asks for: aligned in the rectangle, one line under the other, "&"
+// marks removed and the marked letter underlined one pixel below the
+// baseline, tabs at every eighth average character width, words wrapped
+// where the next would not fit, and clipped to the rectangle unless
+// DT_NOCLIP. Its result is the height of the text (below the rectangle's top
+// when centred or at the bottom).
+TEST_F(TextAndImages, DrawTextPlacesItsLinesAsTextOutWould) {
+    constexpr int w = 200;
+    constexpr int h = 90;
+    const RECT box{10, 5, 190, 85};
+    HDC probe = surface(1, 1, white);
+    SelectObject(probe, tahoma18());
+    TEXTMETRICA tm;
+    GetTextMetricsA(probe, &tm);
+    const int line = tm.tmHeight;
+    const auto width = [&](const std::string& text) {
+        SIZE size;
+        GetTextExtentPoint32A(probe, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    // What TextOutA draws: texts at points, and underlines.
+    struct Piece {
+        std::string text;
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        UINT format;
+        RECT rect;
+        std::vector<Piece> pieces;
+        std::vector<RECT> underlines;
+        int result;
+    };
+    const int stop = 8 * tm.tmAveCharWidth;
+    const int wrap = width("un deux") + 2;
+    const std::vector<Case> cases = {
+        {"centred",
+         "Ok",
+         DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+         box,
+         {{"Ok", 10 + (180 - width("Ok")) / 2, 5 + (80 - line) / 2}},
+         {},
+         (80 - line) / 2 + line},
+        {"centred in a rectangle one pixel larger: an odd pixel left over goes right and down",
+         "Ok",
+         DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+         RECT{10, 5, 191, 86},
+         {{"Ok", 10 + (181 - width("Ok")) / 2, 5 + (81 - line) / 2}},
+         {},
+         (81 - line) / 2 + line},
+        {"right and bottom",
+         "Ok",
+         DT_SINGLELINE | DT_RIGHT | DT_BOTTOM,
+         box,
+         {{"Ok", 190 - width("Ok"), 85 - line}},
+         {},
+         80},
+        {"lines",
+         "Un\r\nDeux\nTrois",
+         DT_LEFT,
+         box,
+         {{"Un", 10, 5}, {"Deux", 10, 5 + line}, {"Trois", 10, 5 + 2 * line}},
+         {},
+         3 * line},
+        {"centred lines",
+         "Un\nDeux",
+         DT_CENTER,
+         box,
+         {{"Un", 10 + (180 - width("Un")) / 2, 5}, {"Deux", 10 + (180 - width("Deux")) / 2, 5 + line}},
+         {},
+         2 * line},
+        {"single line joins the lines", "Un\r\nDeux", DT_SINGLELINE, box, {{"UnDeux", 10, 5}}, {}, line},
+        {"marks",
+         "&Fichier && fin&",
+         DT_SINGLELINE,
+         box,
+         {{"Fichier & fin", 10, 5}},
+         {{10, 5 + tm.tmAscent + 1, 10 + width("F"), 5 + tm.tmAscent + 2}},
+         line},
+        {"no prefix", "&Fichier", DT_SINGLELINE | DT_NOPREFIX, box, {{"&Fichier", 10, 5}}, {}, line},
+        {"tabs",
+         "ab\tc\td",
+         DT_EXPANDTABS,
+         box,
+         {{"ab", 10, 5}, {"c", 10 + stop, 5}, {"d", 10 + (width("c") / stop + 2) * stop, 5}},
+         {},
+         line},
+        {"words wrapped",
+         "un deux trois",
+         DT_WORDBREAK,
+         RECT{10, 5, 10 + wrap, 85},
+         {{"un deux", 10, 5}, {"trois", 10, 5 + line}},
+         {},
+         2 * line},
+        {"a line as wide as the rectangle",
+         "un deux",
+         DT_WORDBREAK,
+         RECT{10, 5, 10 + width("un deux"), 85},
+         {{"un deux", 10, 5}},
+         {},
+         line},
+        {"clipped", "Clipped far beyond", DT_SINGLELINE, RECT{10, 5, 40, 15}, {}, {}, line},
+        {"not clipped",
+         "Clipped far beyond",
+         DT_SINGLELINE | DT_NOCLIP,
+         RECT{10, 5, 40, 15},
+         {{"Clipped far beyond", 10, 5}},
+         {},
+         line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDC drawn = surface(w, h, white);
+        HDC expected = surface(w, h, white);
+        for (HDC dc : {drawn, expected}) {
+            SelectObject(dc, tahoma18());
+            SetBkMode(dc, TRANSPARENT);
+        }
+        RECT r = c.rect;
+        EXPECT_EQ(DrawTextA(drawn, c.text.c_str(), -1, &r, c.format), c.result);
+        for (const Piece& piece : c.pieces) {
+            TextOutA(expected, piece.x, piece.y, piece.text.c_str(), static_cast<int>(piece.text.size()));
+        }
+        for (const RECT& underline : c.underlines) {
+            FillRect(expected, &underline, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        if (std::string(c.name) == "clipped") {
+            // The part inside the rectangle only.
+            TextOutA(expected, 10, 5, c.text.c_str(), static_cast<int>(c.text.size()));
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (x < 10 || x >= 40 || y < 5 || y >= 15) {
+                        SetPixel(expected, x, y, white);
+                    }
+                }
+            }
+        }
+        int differences = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                differences += GetPixel(drawn, x, y) != GetPixel(expected, x, y);
+            }
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(census(drawn, w, h, white, black, white).text, 0);
+    }
+}
+
+// The average character width is the width of the 52 letters divided by 26,
+// halved and rounded to the nearest: the unit of dialog layouts.
+TEST_F(TextAndImages, AverageWidthIsHalfTheLettersWidthOver26Rounded) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    HDC dc = surface(1, 1, white);
+    for (int height = -8; height >= -30; --height) {
+        HFONT font = CreateFontA(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "Tahoma");
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size;
+        GetTextExtentPoint32A(dc, letters.c_str(), static_cast<int>(letters.size()), &size);
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        EXPECT_EQ(tm.tmAveCharWidth, (size.cx / 26 + 1) / 2) << "height " << height;
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+}
+
 TEST_F(TextAndImages, BitmapsLoadFromResourcesAtTheirSizeOrScaled) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -12,14 +13,34 @@ namespace {
 int paints = 0;
 RECT last_paint{};
 std::vector<std::pair<int, int>> sizes;
+MINMAXINFO min_max_asked{};
+int min_max_questions = 0;
+int erase_requests = 0;
+bool last_paint_erase = false;
+COLORREF paint_fill = CLR_INVALID; // the colour WM_PAINT fills the client area with, if any
 
 LRESULT CALLBACK counting_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case WM_ERASEBKGND:
+        ++erase_requests;
+        return DefWindowProcA(window, message, w, l);
+    case WM_GETMINMAXINFO:
+        min_max_asked = *reinterpret_cast<MINMAXINFO*>(l);
+        ++min_max_questions;
+        return DefWindowProcA(window, message, w, l);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         last_paint = ps.rcPaint;
+        last_paint_erase = ps.fErase != FALSE;
         ++paints;
+        if (paint_fill != CLR_INVALID) {
+            RECT client;
+            GetClientRect(window, &client);
+            HBRUSH brush = CreateSolidBrush(paint_fill);
+            FillRect(ps.hdc, &client, brush);
+            DeleteObject(brush);
+        }
         EndPaint(window, &ps);
         return 0;
     }
@@ -37,6 +58,7 @@ class WindowGeometry : public ::testing::Test {
         win32_layer::headless::start();
         paints = 0;
         sizes.clear();
+        paint_fill = CLR_INVALID;
     }
     void register_class(const char* name, UINT style) {
         WNDCLASSEXA wc{};
@@ -86,6 +108,179 @@ TEST_F(WindowGeometry, ClientAreasOfTheGamesWindowSizes) {
             EXPECT_EQ(origin.x - 10, -r.left);
             EXPECT_EQ(origin.y - 20, -r.top);
         }
+    }
+}
+
+// What WM_GETMINMAXINFO brings before the procedure answers: a maximised
+// window covers the screen with its frame outside, a captioned window is held
+// to 112 x 27 at least, a window without caption to its frame, and any to the
+// screen plus 12 at most. A pop-up without sizing frame is not asked.
+TEST_F(WindowGeometry, TheMinMaxQuestionBringsTheClassicDefaults) {
+    register_class("Geometry", 0);
+    struct Case {
+        DWORD style;
+        bool asked;
+        POINT max_size, max_position, min_track, max_track;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, true, {1288, 1032}, {-4, -4}, {112, 27}, {1292, 1036}},
+        {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, true, {1286, 1030}, {-3, -3}, {112, 27}, {1292, 1036}},
+        {WS_POPUP | WS_THICKFRAME, true, {1288, 1032}, {-4, -4}, {8, 8}, {1292, 1036}},
+        {WS_POPUP | WS_BORDER | WS_THICKFRAME, true, {1288, 1032}, {-4, -4}, {8, 8}, {1292, 1036}},
+        {WS_POPUP | WS_CAPTION, false, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        min_max_questions = 0;
+        min_max_asked = MINMAXINFO{};
+        CreateWindowExA(0, "Geometry", "", c.style, 10, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(min_max_questions > 0, c.asked);
+        if (!c.asked) {
+            continue;
+        }
+        const auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+        EXPECT_TRUE(same(min_max_asked.ptMaxSize, c.max_size))
+            << min_max_asked.ptMaxSize.x << " x " << min_max_asked.ptMaxSize.y;
+        EXPECT_TRUE(same(min_max_asked.ptMaxPosition, c.max_position))
+            << min_max_asked.ptMaxPosition.x << ", " << min_max_asked.ptMaxPosition.y;
+        EXPECT_TRUE(same(min_max_asked.ptMinTrackSize, c.min_track))
+            << min_max_asked.ptMinTrackSize.x << " x " << min_max_asked.ptMinTrackSize.y;
+        EXPECT_TRUE(same(min_max_asked.ptMaxTrackSize, c.max_track))
+            << min_max_asked.ptMaxTrackSize.x << " x " << min_max_asked.ptMaxTrackSize.y;
+    }
+}
+
+// Invalidations add up to one update rectangle, erased when any of them asked
+// for it; BeginPaint's context draws only there, and UpdateWindow paints the
+// children too unless the parent clips them.
+TEST_F(WindowGeometry, InvalidationsAddUpAndPaintOnlyTheirArea) {
+    register_class("Geometry", 0);
+    struct Case {
+        const char* name;
+        DWORD parent_style;
+        std::function<void(HWND)> invalidate;
+        RECT update;
+        bool erase;
+        int paints; // the parent's and its child's
+    };
+    const auto two = [](RECT a, BOOL erase_a, RECT b, BOOL erase_b) {
+        return [=](HWND w) {
+            InvalidateRect(w, &a, erase_a);
+            InvalidateRect(w, &b, erase_b);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"two rectangles", 0, two({0, 0, 10, 10}, FALSE, {50, 50, 60, 70}, FALSE), {0, 0, 60, 70}, false, 1},
+        {"erase asked once", 0, two({0, 0, 5, 5}, TRUE, {60, 70, 80, 90}, FALSE), {0, 0, 80, 90}, true, 1},
+        {"redraw without erase",
+         0,
+         [](HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE); },
+         {0, 0, 100, 100},
+         false,
+         2},
+        {"redraw with erase",
+         0,
+         [](HWND w) { RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); },
+         {0, 0, 100, 100},
+         true,
+         2},
+        {"children clipped",
+         WS_CLIPCHILDREN,
+         [](HWND w) { InvalidateRect(w, nullptr, FALSE); },
+         {0, 0, 100, 100},
+         false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        register_class("Geometry", 0);
+        HWND parent = CreateWindowExA(0, "Geometry", "", WS_POPUP | WS_VISIBLE | c.parent_style, 0, 0, 100,
+                                      100, nullptr, nullptr, nullptr, nullptr);
+        CreateWindowExA(0, "Geometry", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, parent, nullptr, nullptr,
+                        nullptr);
+        UpdateWindow(parent);
+        RECT none{1, 2, 3, 4};
+        EXPECT_FALSE(GetUpdateRect(parent, &none, FALSE));
+        EXPECT_TRUE(IsRectEmpty(&none));
+        paints = 0;
+        c.invalidate(parent);
+        RECT update{};
+        EXPECT_TRUE(GetUpdateRect(parent, &update, FALSE));
+        EXPECT_TRUE(EqualRect(&update, &c.update))
+            << update.left << " " << update.top << " " << update.right << " " << update.bottom;
+        paint_fill = RGB(255, 0, 0);
+        UpdateWindow(parent);
+        paint_fill = CLR_INVALID;
+        EXPECT_EQ(paints, c.paints);
+        EXPECT_EQ(last_paint_erase, c.erase); // nothing erased it: the class has no brush
+        for (POINT p : {POINT{5, 5}, POINT{95, 95}, POINT{75, 5}}) {
+            EXPECT_EQ(win32_layer::headless::client_pixel(parent, p.x, p.y) == RGB(255, 0, 0),
+                      PtInRect(&c.update, p) != FALSE)
+                << p.x << ", " << p.y;
+        }
+    }
+}
+
+// A child that hides leaves its place to be painted and erased by its parent.
+TEST_F(WindowGeometry, AHiddenChildLeavesItsPlaceToErase) {
+    register_class("Geometry", 0);
+    HWND parent = CreateWindowExA(0, "Geometry", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "Geometry", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, parent, nullptr,
+                                 nullptr, nullptr);
+    UpdateWindow(parent);
+    paints = 0;
+    erase_requests = 0;
+    ShowWindow(child, SW_HIDE);
+    UpdateWindow(parent);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(erase_requests, 1);
+    EXPECT_EQ(last_paint.left, 10);
+    EXPECT_EQ(last_paint.top, 20);
+    EXPECT_EQ(last_paint.right, 40);
+    EXPECT_EQ(last_paint.bottom, 60);
+}
+
+// The classic metrics, the same numbers as the frames the layer computes.
+TEST_F(WindowGeometry, SystemMetricsAreTheClassicOnes) {
+    win32_layer::headless::set_screen_size(1024, 768);
+    const std::pair<int, int> metrics[] = {
+        {SM_CXSCREEN, 1024},   {SM_CYSCREEN, 768},   {SM_CYCAPTION, 19},   {SM_CYMENU, 19},
+        {SM_CXBORDER, 1},      {SM_CYBORDER, 1},     {SM_CXDLGFRAME, 3},   {SM_CYDLGFRAME, 3},
+        {SM_CXFRAME, 4},       {SM_CYFRAME, 4},      {SM_CXVSCROLL, 16},   {SM_CYHSCROLL, 16},
+        {SM_CXICON, 32},       {SM_CXSMICON, 16},    {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27},
+        {SM_CXMAXTRACK, 1036}, {SM_CYMAXTRACK, 780},
+    };
+    for (const auto& [index, value] : metrics) {
+        EXPECT_EQ(GetSystemMetrics(index), value) << index;
+    }
+}
+
+// The frame that AdjustWindowRectEx adds: borders, client edge, caption and
+// menu bar (never for a child), but not the scroll bars of WS_VSCROLL, which
+// Windows leaves to the caller.
+TEST_F(WindowGeometry, AdjustWindowRectAddsTheFrameButNoScrollBar) {
+    struct Case {
+        DWORD style;
+        BOOL menu;
+        DWORD ex_style;
+        RECT frame; // added on each side
+    };
+    const Case cases[] = {
+        {WS_CHILD | WS_BORDER, TRUE, 0, {1, 1, 1, 1}},
+        {WS_CHILD | WS_VSCROLL, FALSE, WS_EX_CLIENTEDGE, {2, 2, 2, 2}},
+        {WS_POPUP | WS_DLGFRAME, FALSE, 0, {3, 3, 3, 3}},
+        {WS_POPUP, FALSE, WS_EX_DLGMODALFRAME, {3, 3, 3, 3}},
+        {WS_OVERLAPPEDWINDOW | WS_VSCROLL, TRUE, WS_EX_CLIENTEDGE, {6, 44, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        RECT r{100, 100, 200, 200};
+        ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, c.menu, c.ex_style));
+        EXPECT_EQ(100 - r.left, c.frame.left) << c.style;
+        EXPECT_EQ(100 - r.top, c.frame.top) << c.style;
+        EXPECT_EQ(r.right - 200, c.frame.right) << c.style;
+        EXPECT_EQ(r.bottom - 200, c.frame.bottom) << c.style;
     }
 }
 

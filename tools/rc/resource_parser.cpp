@@ -140,23 +140,24 @@ class Parser {
         }
         return s;
     }
-    // A style list: terms joined by "|", "NOT x" removing bits.
+    // A style list: terms joined by "|", taken from left to right as windres
+    // takes them: "NOT x" removes bits that the base or the terms before it
+    // set, and a later term may set them again.
     std::uint32_t style(std::uint32_t base) {
-        std::uint32_t set = 0;
-        std::uint32_t clear = 0;
+        std::uint32_t value = base;
         while (true) {
             if (keyword("NOT")) {
                 next();
-                clear |= static_cast<std::uint32_t>(evaluate_term(t_, pos_));
+                value &= ~static_cast<std::uint32_t>(evaluate_term(t_, pos_));
             } else {
-                set |= static_cast<std::uint32_t>(evaluate_term(t_, pos_));
+                value |= static_cast<std::uint32_t>(evaluate_term(t_, pos_));
             }
             if (!punct("|")) {
                 break;
             }
             next();
         }
-        return (base | set) & ~clear;
+        return value;
     }
     Name name() {
         Name n;

@@ -112,8 +112,15 @@ std::string read_string(const std::string& text, std::size_t& i, const Location&
         case 'r':
             out += '\r';
             break;
-        case 'a':
+        case 'a': // as windres: a backspace, which right-aligns menu texts
+        case 'b':
             out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'v':
+            out += '\v';
             break;
         case '\\':
             out += '\\';
@@ -149,7 +156,8 @@ std::string read_string(const std::string& text, std::size_t& i, const Location&
                 }
                 out += static_cast<char>(value & 0xFF);
             } else {
-                // An unknown escape keeps its character.
+                // An unknown escape stays as it is written, backslash included.
+                out += '\\';
                 out += e;
             }
             break;

@@ -21,6 +21,7 @@ class HeadlessBackend : public Backend {
     CursorShape shape = CursorShape::arrow;
     std::string clipboard;
     unsigned clock = 0;
+    unsigned clock_step = 10;
     SIZE screen{1280, 1024};
 
     void create_window(Window& w) override { w.surface->backend_id = next_id++; }
@@ -43,7 +44,7 @@ class HeadlessBackend : public Backend {
         }
         return false;
     }
-    unsigned ticks() override { return clock += 10; }
+    unsigned ticks() override { return clock += clock_step; }
     std::string clipboard_text() override { return clipboard; }
     void set_clipboard_text(const std::string& text) override { clipboard = text; }
     SIZE screen_size() override { return screen; }
@@ -109,6 +110,10 @@ void start() {
 
 void set_screen_size(int width, int height) {
     headless().screen = SIZE{width, height};
+}
+
+void stop_clock() {
+    headless().clock_step = 0;
 }
 
 void move_to(HWND window, int x, int y) {

@@ -110,12 +110,12 @@ int WINAPI MulDiv(int number, int numerator, int denominator) {
     if (denominator == 0) {
         return -1;
     }
-    long long product = static_cast<long long>(number) * numerator;
-    // Rounded to the nearest, halves away from zero.
-    long long half = (denominator < 0 ? -denominator : denominator) / 2;
-    long long q = (product >= 0) == (denominator > 0)
-                      ? (product + (product >= 0 ? half : -half)) / denominator
-                      : (product - (product >= 0 ? half : -half)) / denominator;
+    // Rounded to the nearest, halves away from zero: the magnitudes are
+    // divided, then the sign is put back.
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long divisor = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
+    const long long magnitude = ((product < 0 ? -product : product) + divisor / 2) / divisor;
+    const long long q = (product < 0) != (denominator < 0) ? -magnitude : magnitude;
     if (q > 2147483647LL || q < -2147483647LL - 1) {
         return -1;
     }

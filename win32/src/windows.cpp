@@ -1077,9 +1077,10 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_sty
     if (rect == nullptr) {
         return FALSE;
     }
+    // As on Windows, the scroll bars of WS_VSCROLL are not counted.
     FrameMetrics m = frame_metrics_for(style, ex_style, menu != FALSE, (style & WS_CHILD) != 0);
     rect->left -= m.border;
-    rect->right += m.border + m.scroll_v;
+    rect->right += m.border;
     rect->top -= m.border + m.caption + m.menu_bar;
     rect->bottom += m.border;
     return TRUE;

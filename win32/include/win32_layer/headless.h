@@ -21,6 +21,10 @@ void start();
 // sizes and the layer's largest window follow it.
 void set_screen_size(int width, int height);
 
+// The millisecond clock, which moves on by 10 at each reading, stands still
+// from now on, as a real one does between events of the same millisecond.
+void stop_clock();
+
 // Scripted input. Client coordinates are relative to the window's client area.
 void move_to(HWND window, int x, int y);
 void click(HWND window, int x, int y); // move, press, release

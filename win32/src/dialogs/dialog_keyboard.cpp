@@ -151,7 +151,7 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     case WM_CHAR: {
         const WPARAM c = msg->wParam;
         // The characters of the keys handled above go nowhere.
-        if ((c == '\t' && (code & DLGC_WANTTAB) == 0) ||
+        if ((c == '\t' && (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) == 0) ||
             ((c == '\r' || c == 27) && (code & DLGC_WANTALLKEYS) == 0)) {
             return TRUE;
         }
