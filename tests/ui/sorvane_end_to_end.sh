@@ -90,18 +90,24 @@ focus "$main"
 ended=""
 moves=0
 settled=$(area_print "$grid_left" "$grid_top" "$grid_size" "$grid_size")
-# The title band says whose turn it is: it reads "réfléchit..." while the
-# computer works out its reply and comes back to the player's turn once the
-# reply is drawn, so a key is never pressed while a reply is still to come.
-title_width=$((grid_size + 60))
+# The title and the status line say whose turn it is: the status line reads
+# "réfléchit..." from the frame that shows the player's token until the reply
+# is drawn, and then comes back to the level's name, so a key is never pressed
+# while a reply, or the line of a game the player's token won, is still to
+# come.
+band_width=$((grid_size + 60))
+status_top=$((client_top + 30 * (cells + 1) + 2))
+turn_print() {
+    echo "$(area_print "$left" "$client_top" "$band_width" 28) $(area_print "$left" "$status_top" "$band_width" 26)"
+}
 for round in $(seq 1 12); do
     for column in 3 4 2 5 1 6; do
-        players_turn=$(area_print "$left" "$client_top" "$title_width" 28)
+        players_turn=$(turn_print)
         xdotool key "$column"
         moves=$((moves + 1))
         wait_change_then_still "$settled" 3 "$grid_left" "$grid_top" "$grid_size" "$grid_size"
         for _ in $(seq 1 75); do
-            [ "$(area_print "$left" "$client_top" "$title_width" 28)" = "$players_turn" ] && break
+            [ "$(turn_print)" = "$players_turn" ] && break
             shot
             [ -n "$(line_colour_shown)" ] && break
             sleep 0.2
