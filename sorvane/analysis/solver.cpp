@@ -74,28 +74,29 @@ int solver_max_score(const SolverRules& rules) {
 
 Solver::Solver(const SolverRules& rules, std::size_t table_bytes, int threads) : rules_(rules) {
     shared_table_ = add_engines(engines_, rules, table_bytes, std::max(threads, 1));
+    set_share_out_from_empty(share_from_empty_);
+}
+
+void Solver::set_share_out_from_empty(int empty) {
+    share_from_empty_ = empty;
+    if (engines_.size() > 1 && shared_table_) {
+        for (const auto& engine : engines_) {
+            engine->keep_own_below(empty);
+        }
+    }
 }
 
 Solver::~Solver() = default;
 
 SolvedValue Solver::solve(const SolverPosition& position, const SolverBudget& budget) {
     const int empty = rules_.width * rules_.height - position.tokens();
-    if (engines_.size() == 1 || position.decided() || empty < parallel_from_empty_) {
-        return engines_[0]->solve(position, budget, std::numeric_limits<int>::max());
+    // Where the threads cannot share a table, one searches alone: asking each column for its value, even
+    // only whether it beats the best so far, can cost far more than the whole position (on 19 x 19, "99aa"
+    // is won within three tokens, while the value of column 10, the first asked, is a long game).
+    if (engines_.size() == 1 || !shared_table_ || position.decided() || empty < parallel_from_empty_) {
+        return engines_[0]->solve(position, budget);
     }
-    if (shared_table_) {
-        return solve_together(position, budget);
-    }
-    SolvedValue value{false, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    for (const auto& column : columns(position, budget, true)) {
-        if (column) {
-            value.lower = std::max(value.lower, column->lower);
-            value.upper = std::max(value.upper, column->upper);
-        }
-    }
-    value.proven = value.lower == value.upper;
-    value.score = value.proven ? value.lower : 0;
-    return value;
+    return solve_together(position, budget);
 }
 
 SolvedValue Solver::solve_together(const SolverPosition& position, const SolverBudget& budget) {
@@ -109,7 +110,7 @@ SolvedValue Solver::solve_together(const SolverPosition& position, const SolverB
     const auto work = [&](std::size_t member) {
         SolverEngine& engine = *engines_[member];
         engine.set_team(&done, static_cast<int>(member), &busy, share_from_empty_);
-        found[member] = engine.solve(position, share, std::numeric_limits<int>::max());
+        found[member] = engine.solve(position, share);
         if (found[member].proven) {
             done = true;
         }
@@ -141,11 +142,6 @@ SolvedValue Solver::solve_together(const SolverPosition& position, const SolverB
 
 std::vector<std::optional<SolvedValue>> Solver::analyse(const SolverPosition& position,
                                                         const SolverBudget& budget) {
-    return columns(position, budget, false);
-}
-
-std::vector<std::optional<SolvedValue>> Solver::columns(const SolverPosition& position,
-                                                        const SolverBudget& budget, bool only_best) {
     const int width = rules_.width;
     std::vector<std::optional<SolvedValue>> values(static_cast<std::size_t>(width));
     // In a position that reads the same in a mirror, a column and its mirror have one value.
@@ -163,13 +159,6 @@ std::vector<std::optional<SolvedValue>> Solver::columns(const SolverPosition& po
             values[static_cast<std::size_t>(c)] = SolvedValue{true, score, score, score};
         } else {
             open.push_back(c);
-        }
-    }
-    // The best proven score of a column so far (solve): the others are asked only whether they beat it.
-    std::atomic<int> best{std::numeric_limits<int>::min()};
-    for (const auto& value : values) {
-        if (value) {
-            best = std::max(best.load(), value->score);
         }
     }
     using Clock = std::chrono::steady_clock;
@@ -196,16 +185,9 @@ std::vector<std::optional<SolvedValue>> Solver::columns(const SolverPosition& po
             if ((budget.time_ms > 0 && rest.time_ms <= 0) || (budget.nodes > 0 && rest.nodes == 0)) {
                 rest.stop = &spent;
             }
-            const int floor = best.load();
-            const int cap = only_best && floor != std::numeric_limits<int>::min()
-                                ? -floor
-                                : std::numeric_limits<int>::max();
-            const SolvedValue reply = engine.solve(child, rest, cap);
+            const SolvedValue reply = engine.solve(child, rest);
             const SolvedValue value{reply.proven, -reply.score, -reply.upper, -reply.lower};
             values[static_cast<std::size_t>(c)] = value;
-            for (int seen = best.load();
-                 value.lower > seen && !best.compare_exchange_weak(seen, value.lower);) {
-            }
         }
     };
     std::vector<std::thread> helpers;

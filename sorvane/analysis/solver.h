@@ -8,10 +8,11 @@
 //
 // One Solver per calling thread. Any number of Solvers may run at once. A Solver made for two threads or more
 // shares each question out among that many threads of its own, on one transposition table they share
-// (entries of one word, read and written whole): for solve, every thread searches the position and leaves a
+// (entries of one word, read and written whole; positions near the end go to a small table of each
+// thread's own): for solve, every thread searches the position and leaves a
 // position another thread is searching for later, the first to finish giving the answer; for analyse, the
 // threads take the columns in turn. On boards whose entries take more than one word, each thread has a table
-// of its own, and solve shares out the columns, each asked only whether it beats the best found so far.
+// of its own, and solve runs on one thread.
 #include "solver_position.h"
 
 #include <atomic>
@@ -71,11 +72,13 @@ class Solver {
     // thread (16 by default; tests lower it to share out small questions too).
     void set_parallel_from_empty(int empty) { parallel_from_empty_ = empty; }
 
-    // In solve on threads that share a table, the positions with at least this many empty cells that one
-    // thread is searching are left for later by the others (13 by default: on random 7 x 6 positions of 10
-    // to 15 tokens, 17 took 8 % longer; sharing out none leaves the second thread mostly repeating the
-    // first one's search). Tests lower it to share out every position.
-    void set_share_out_from_empty(int empty) { share_from_empty_ = empty; }
+    // On threads that share a table: in solve, the positions with at least this many empty cells that one
+    // thread is searching are left for later by the others; positions with fewer go to each thread's own
+    // small table (solve and analyse). 20 by default: with two threads, 13 took 25 % longer on random 7 x 6
+    // positions of 10 to 15 tokens and 10 % on "44", 24 and 28 as long as 20 within the noise; sharing out
+    // none leaves the second thread mostly repeating the first one's search. Tests lower it to share out
+    // every position.
+    void set_share_out_from_empty(int empty);
 
     // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
     void set_thread_start(std::function<void()> hook) { thread_start_ = std::move(hook); }
@@ -88,17 +91,12 @@ class Solver {
     std::vector<std::unique_ptr<SolverEngine>> engines_; // one a thread
     bool shared_table_ = true;                           // whether the threads share one table
     int parallel_from_empty_ = 16;
-    int share_from_empty_ = 13;
+    int share_from_empty_ = 20;
     std::function<void()> thread_start_;
 
     // The score with every thread searching the position on the one table they share; the first to finish
     // ends the others' search.
     SolvedValue solve_together(const SolverPosition& position, const SolverBudget& budget);
-
-    // For each column its value, on every thread. With only_best (solve), a column is asked only whether it
-    // beats the best proven so far, and one that does not gets bounds alone.
-    std::vector<std::optional<SolvedValue>> columns(const SolverPosition& position,
-                                                    const SolverBudget& budget, bool only_best);
 };
 
 // The largest magnitude a score can have on this board.

@@ -1,10 +1,11 @@
 #pragma once
 // The search behind Solver: negamax with alpha-beta on the score, a transposition table, moves that lose at
 // once left out before the search, the rest tried by the threats they make, and the score found by a series
-// of null-window searches that halve the range it may lie in.
+// of null-window searches that narrow the range it may lie in (score_windows.h).
 #include "bit_position.h"
 #include "busy_positions.h"
 #include "move_sorter.h"
+#include "score_windows.h"
 #include "solver.h"
 #include "transposition_table.h"
 
@@ -15,8 +16,7 @@
 class SolverEngine {
   public:
     virtual ~SolverEngine() = default;
-    // The score, or when it is `cap` or more only that bound (lower = cap, not proven).
-    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) = 0;
+    virtual SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) = 0;
     virtual std::uint64_t nodes() const = 0;
     virtual void clear() = 0;
     // For a search of one position by several threads on one table: `done` besides the budget's flag ends
@@ -26,6 +26,12 @@ class SolverEngine {
     // shared out. Called with (nullptr, 0, nullptr, 0) to search alone again.
     virtual void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
                           int share_from_empty) = 0;
+    // For an engine whose table other threads use too: the positions with fewer than `empty` empty cells
+    // go to a small table of its own. Each store to a line of a shared table that another processor has
+    // read makes that processor read the line again: with two threads on "4453", both visited 40 % fewer
+    // positions a second than one alone did, where with tables of their own near the end they lose 10 %.
+    // The positions near the end are many and quickly searched again: sharing them saved little.
+    virtual void keep_own_below(int empty) = 0;
 };
 
 // On a cache line of its own: a counter one thread writes at every node never shares a line with what another
@@ -47,7 +53,18 @@ class alignas(64) SolverSearch final : public SolverEngine {
     }
 
     std::uint64_t nodes() const override { return nodes_; }
-    void clear() override { table_.clear(); }
+    void clear() override {
+        table_.clear();
+        if (own_table_) {
+            own_table_->clear();
+        }
+    }
+    void keep_own_below(int empty) override {
+        own_below_empty_ = empty;
+        if (empty > 0 && !own_table_) {
+            own_table_ = std::make_unique<Table>(own_table_bytes, geometry_.width * (geometry_.height + 1));
+        }
+    }
     void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
                   int share_from_empty) override {
         abandon_ = done;
@@ -56,7 +73,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
         share_from_empty_ = share_from_empty;
     }
 
-    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget, int cap) override {
+    SolvedValue solve(const SolverPosition& position, const SolverBudget& budget) override {
         if (position.decided()) {
             const int score = position.decided_score();
             return SolvedValue{true, score, score, score};
@@ -64,6 +81,9 @@ class alignas(64) SolverSearch final : public SolverEngine {
         start(budget);
         if (member_ == 0) {
             table_.new_search();
+        }
+        if (own_table_) {
+            own_table_->new_search();
         }
         const BitPosition<Word> root = geometry_.from(position);
         mirrors_ = geometry_.may_meet_mirrors(root);
@@ -74,34 +94,21 @@ class alignas(64) SolverSearch final : public SolverEngine {
         }
         // The widest range: a loss or a win with the very next token.
         int lower = -geometry_.win_score(root.tokens + 1);
-        const int widest = geometry_.win_score(root.tokens + 1);
-        int upper = widest;
-        if (cap < upper) {
-            if (cap <= lower) {
-                return SolvedValue{false, 0, lower, upper};
-            }
-            upper = cap;
-        }
+        int upper = geometry_.win_score(root.tokens + 1);
+        // Far from the end (five sixths of the cells empty or more) the score is nearly always small.
+        ScoreWindows windows(6 * (geometry_.cells - root.tokens) >= 5 * geometry_.cells);
         while (lower < upper) {
-            int middle = lower + (upper - lower) / 2;
-            // Try near zero first: most positions are decided late or drawn.
-            if (middle <= 0 && lower / 2 < middle) {
-                middle = lower / 2;
-            } else if (middle >= 0 && upper / 2 > middle) {
-                middle = upper / 2;
-            }
+            const int middle = windows.next(lower, upper);
             const int found = negamax(root, middle, middle + 1);
             if (stopped_) {
                 break;
             }
+            windows.answered(found > middle);
             if (found <= middle) {
                 upper = found;
             } else {
                 lower = found;
             }
-        }
-        if (upper == cap) {
-            upper = widest; // never lowered below the cap: the score is cap or more
         }
         return SolvedValue{lower == upper, lower == upper ? lower : 0, lower, upper};
     }
@@ -110,6 +117,12 @@ class alignas(64) SolverSearch final : public SolverEngine {
     BoardGeometry<Word> geometry_;
     std::shared_ptr<Table> shared_table_;
     Table& table_;
+    // The positions with fewer than own_below_empty_ empty cells go to own_table_ when there is one. Of
+    // 2, 4 and 8 MB, 2 MB took the least time on "4453" and "44" with two threads (the shared table takes
+    // the rest of the cache).
+    static constexpr std::size_t own_table_bytes = std::size_t{2} << 20;
+    std::unique_ptr<Table> own_table_;
+    int own_below_empty_ = 0;
     std::uint64_t nodes_ = 0;
     // The budget of the call under way.
     std::uint64_t node_limit_ = 0;
@@ -128,6 +141,10 @@ class alignas(64) SolverSearch final : public SolverEngine {
     // 15 tokens, 4 visits 25 % fewer nodes, 8 23 %, 12 18 %, and the look-ups cost less the further from
     // the end they are made).
     static constexpr int etc_margin = 8;
+
+    Table& table_for(int tokens) {
+        return own_table_ && geometry_.cells - tokens < own_below_empty_ ? *own_table_ : table_;
+    }
 
     Word table_key(const BitPosition<Word>& p) const {
         return mirrors_ ? geometry_.symmetric_key(p) : geometry_.key(p);
@@ -222,8 +239,10 @@ class alignas(64) SolverSearch final : public SolverEngine {
             }
         }
         const Word key = table_key(p);
+        Table& table = table_for(p.tokens);
+        Table& child_table = table_for(p.tokens + 1);
         StoredBounds known{0, 0, -1};
-        if (table_.find(key, known)) {
+        if (table.find(key, known)) {
             if (known.upper <= alpha) {
                 return known.upper;
             }
@@ -248,7 +267,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
             if (any(move)) {
                 // The child's slot is read soon: start loading it while the other moves are scored.
                 const Word child_key = table_key(geometry_.after(p, move));
-                table_.prefetch(child_key);
+                child_table.prefetch(child_key);
                 // The move that decided this position last time is tried first.
                 const int threats = threats_after(p, move, side);
                 moves.add(move, child_key, column, column == known.move ? geometry_.cells : threats);
@@ -262,9 +281,9 @@ class alignas(64) SolverSearch final : public SolverEngine {
         if (p.tokens + etc_margin < geometry_.cells) {
             for (int i = 0; i < moves.size(); ++i) {
                 StoredBounds child;
-                if (table_.find(moves.at(i).key, child)) {
+                if (child_table.find(moves.at(i).key, child)) {
                     if (-child.upper >= beta) {
-                        table_.store(key, -child.upper, geometry_.win_score(0), p.tokens, moves.at(i).column);
+                        table.store(key, -child.upper, geometry_.win_score(0), p.tokens, moves.at(i).column);
                         return -child.upper;
                     }
                     moves.set_most(i, -child.lower);
@@ -311,7 +330,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
                     best_move = move.column;
                 }
                 if (score >= beta) {
-                    table_.store(key, score, geometry_.win_score(0), p.tokens, move.column);
+                    table.store(key, score, geometry_.win_score(0), p.tokens, move.column);
                     return score;
                 }
                 if (score > alpha) {
@@ -320,9 +339,9 @@ class alignas(64) SolverSearch final : public SolverEngine {
             }
         }
         if (best <= window_alpha) {
-            table_.store(key, -geometry_.win_score(0), best, p.tokens, best_move);
+            table.store(key, -geometry_.win_score(0), best, p.tokens, best_move);
         } else {
-            table_.store(key, best, best, p.tokens, best_move);
+            table.store(key, best, best, p.tokens, best_move);
         }
         return best;
     }

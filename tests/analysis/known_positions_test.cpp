@@ -14,11 +14,13 @@ struct Known {
     const char* why;
 };
 
-SolvedValue solve_moves(const SolverRules& rules, const std::string& moves, std::size_t table_bytes) {
+SolvedValue solve_moves(const SolverRules& rules, const std::string& moves, std::size_t table_bytes,
+                        int threads = 1) {
     SolverPosition position(rules);
     const ParsedMoves parsed = parse_moves(rules, moves, &position);
     EXPECT_FALSE(parsed.error) << moves << ": " << parsed.error->message;
-    Solver solver(rules, table_bytes);
+    Solver solver(rules, table_bytes, threads);
+    solver.set_parallel_from_empty(0);
     return solver.solve(position);
 }
 
@@ -71,9 +73,14 @@ TEST(KnownPositions, WideBoards) {
         rules.height = known.height;
         rules.line_length[0] = rules.line_length[1] = known.line;
         rules.ceiling = known.ceiling;
-        const SolvedValue value = solve_moves(rules, known.moves, std::size_t{16} << 20);
-        ASSERT_TRUE(value.proven);
-        EXPECT_EQ(value.score, known.score);
+        // With two threads on boards whose entries take several words, solve must not share out columns
+        // (the value of some column is a long game).
+        for (const int threads : {1, 2}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            const SolvedValue value = solve_moves(rules, known.moves, std::size_t{16} << 20, threads);
+            ASSERT_TRUE(value.proven);
+            EXPECT_EQ(value.score, known.score);
+        }
     }
 }
 

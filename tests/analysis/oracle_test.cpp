@@ -139,17 +139,21 @@ void on_team_positions(int most_empty, int least_empty, int samples, const Check
     }
 }
 
-// Two threads searching each question together on one table, sharing out every position they are searching
-// (a move another thread is in waits until the rest are done), from positions far from the end.
+// Two threads searching each question together on one table, from positions far from the end: sharing out
+// every position they are searching (a move another thread is in waits until the rest are done), or those
+// with 15 empty cells or more, the others going to each thread's own table.
 TEST(TwoThreadsOnOneTable, AgreeWithTheOracleFarFromTheEnd) {
-    on_team_positions(17, 13, 2,
-                      [](const SolverRules& rules, LiteralSolver& oracle, const SolverPosition& p) {
-                          // A table of its own for each position, so that every search starts from nothing.
-                          Solver team(rules, std::size_t{1} << 16, 2);
-                          team.set_parallel_from_empty(0);
-                          team.set_share_out_from_empty(0);
-                          expect_oracle_values(team, oracle, p);
-                      });
+    on_team_positions(
+        17, 13, 2, [](const SolverRules& rules, LiteralSolver& oracle, const SolverPosition& p) {
+            for (const int share_from_empty : {0, 15}) {
+                SCOPED_TRACE("shared from " + std::to_string(share_from_empty) + " empty cells");
+                // A table for each position, so that every search starts from nothing.
+                Solver team(rules, std::size_t{1} << 16, 2);
+                team.set_parallel_from_empty(0);
+                team.set_share_out_from_empty(share_from_empty);
+                expect_oracle_values(team, oracle, p);
+            }
+        });
 }
 
 // The score of a team member that finds every other position busy: it leaves every move but the first of
@@ -161,7 +165,7 @@ SolvedValue solve_with_every_position_busy(const SolverRules& rules, const Solve
     using Search = SolverSearch<std::uint64_t, FourInARow>;
     Search engine(rules, Search::make_table(rules, 1 << 16));
     engine.set_team(&done, 0, &every_position_busy, 0);
-    return engine.solve(position, {}, std::numeric_limits<int>::max());
+    return engine.solve(position, {});
 }
 
 TEST(TwoThreadsOnOneTable, MovesLeftForLaterAreStillSearched) {
