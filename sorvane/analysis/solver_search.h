@@ -60,10 +60,10 @@ class alignas(64) SolverSearch final : public SolverEngine {
         }
     }
     void keep_own_below(int empty) override {
-        own_below_empty_ = empty;
         if (empty > 0 && !own_table_) {
             own_table_ = std::make_unique<Table>(own_table_bytes, geometry_.width * (geometry_.height + 1));
         }
+        own_below_empty_ = empty;
     }
     void set_team(const std::atomic<bool>* done, int member, BusyPositions* busy,
                   int share_from_empty) override {
@@ -117,7 +117,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
     BoardGeometry<Word> geometry_;
     std::shared_ptr<Table> shared_table_;
     Table& table_;
-    // The positions with fewer than own_below_empty_ empty cells go to own_table_ when there is one. Of
+    // The positions with fewer than own_below_empty_ empty cells go to own_table_ (0 while there is none). Of
     // 2, 4 and 8 MB, 2 MB took the least time on "4453" and "44" with two threads (the shared table takes
     // the rest of the cache).
     static constexpr std::size_t own_table_bytes = std::size_t{2} << 20;
@@ -143,7 +143,7 @@ class alignas(64) SolverSearch final : public SolverEngine {
     static constexpr int etc_margin = 8;
 
     Table& table_for(int tokens) {
-        return own_table_ && geometry_.cells - tokens < own_below_empty_ ? *own_table_ : table_;
+        return geometry_.cells - tokens < own_below_empty_ ? *own_table_ : table_;
     }
 
     Word table_key(const BitPosition<Word>& p) const {
