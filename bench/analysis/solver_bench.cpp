@@ -1,6 +1,8 @@
 // The exact solver on the position sets of positions/ (written by make_positions.py): random 7 x 6 games that
 // are not decided yet, solved one after the other by one Solver, as the command does; the analysis of 7 x 7
-// positions; and how many late 19 x 19 positions are proven within a second each.
+// positions; how many late 19 x 19 positions are proven within a second each; and the opening positions
+// "4453", "44", "1", "4" and the empty board (minutes: --benchmark_filter=opening to run them alone, or leave
+// them out with --benchmark_filter=-opening).
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +91,22 @@ void wide_late(benchmark::State& state) {
     state.counters["positions"] = static_cast<double>(positions.size());
 }
 
+// The exact value of positions from the opening of a 7 x 6 game, on one thread and on two (real time: the
+// threads' work counts once).
+void opening(benchmark::State& state, const char* moves) {
+    const SolverRules rules = board(7, 6);
+    SolverPosition position(rules);
+    if (parse_moves(rules, moves, &position).error) {
+        state.SkipWithError("not a position");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Solver solver(rules, Solver::default_table_bytes, threads);
+        benchmark::DoNotOptimize(solver.solve(position));
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(solve_set, tokens_28_40, "7x6_28_40.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -104,5 +122,31 @@ BENCHMARK_CAPTURE(analyse_set, board_7x7_after_10, "7x7_10.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(wide_late)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_CAPTURE(opening, moves_4453, "4453")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(opening, moves_44, "44")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(opening, moves_1, "1")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(opening, moves_4, "4")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(opening, empty_board, "")->Arg(2)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();
