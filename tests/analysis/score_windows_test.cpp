@@ -25,19 +25,29 @@ std::vector<int> windows_until_found(bool from_zero, int lower, int upper, int s
             upper = tight ? score : middle;
         }
     }
-    EXPECT_EQ(lower, upper) << "score " << score;
+    EXPECT_EQ(lower, upper) << "score " << score << " after " << asked.size() << " searches";
     return asked;
 }
 
 TEST(ScoreWindows, EveryOrderAsksInsideTheRangeAndEndsOnTheScore) {
-    for (const bool from_zero : {false, true}) {
-        for (const bool tight : {false, true}) {
-            for (int score = -21; score <= 21; ++score) {
-                SCOPED_TRACE(testing::Message()
-                             << "from zero " << from_zero << ", tight " << tight << ", score " << score);
-                const std::vector<int> asked = windows_until_found(from_zero, -21, 21, score, tight);
-                // Halving or stepping with doubling steps: never more than a few searches.
-                EXPECT_LE(asked.size(), 12u);
+    // Every range of a small board and every score in it: the steps and the halving meet each end.
+    for (int lower = -10; lower < 10; ++lower) {
+        for (int upper = lower + 1; upper <= 10; ++upper) {
+            for (int score = lower; score <= upper; ++score) {
+                for (const bool from_zero : {false, true}) {
+                    if (from_zero && !(lower <= 0 && 0 < upper)) {
+                        continue; // the solver's ranges always hold 0
+                    }
+                    for (const bool tight : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "range " << lower << ".." << upper << ", from zero " << from_zero
+                                     << ", tight " << tight);
+                        const std::vector<int> asked =
+                            windows_until_found(from_zero, lower, upper, score, tight);
+                        // Halving, or steps that double: never more than a few searches.
+                        ASSERT_LE(asked.size(), 12u) << "score " << score;
+                    }
+                }
             }
         }
     }
