@@ -107,6 +107,10 @@ void opening(benchmark::State& state, const char* moves) {
     }
 }
 
+void one_and_two_threads(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(solve_set, tokens_28_40, "7x6_28_40.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -123,30 +127,10 @@ BENCHMARK_CAPTURE(analyse_set, board_7x7_after_10, "7x7_10.txt")
     ->Iterations(1);
 BENCHMARK(wide_late)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_CAPTURE(opening, moves_4453, "4453")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(opening, moves_44, "44")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(opening, moves_1, "1")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(opening, moves_4, "4")
-    ->Arg(1)
-    ->Arg(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+BENCHMARK_CAPTURE(opening, moves_4453, "4453")->Apply(one_and_two_threads);
+BENCHMARK_CAPTURE(opening, moves_44, "44")->Apply(one_and_two_threads);
+BENCHMARK_CAPTURE(opening, moves_1, "1")->Apply(one_and_two_threads);
+BENCHMARK_CAPTURE(opening, moves_4, "4")->Apply(one_and_two_threads);
 BENCHMARK_CAPTURE(opening, empty_board, "")->Arg(2)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

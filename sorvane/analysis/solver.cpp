@@ -3,7 +3,6 @@
 #include "solver_search.h"
 
 #include <algorithm>
-#include <limits>
 #include <thread>
 
 namespace {

@@ -74,10 +74,10 @@ class Solver {
 
     // On threads that share a table: in solve, the positions with at least this many empty cells that one
     // thread is searching are left for later by the others; positions with fewer go to each thread's own
-    // small table (solve and analyse). 20 by default: with two threads, 13 took 25 % longer on random 7 x 6
-    // positions of 10 to 15 tokens and 10 % on "44", 24 and 28 as long as 20 within the noise; sharing out
-    // none leaves the second thread mostly repeating the first one's search. Tests lower it to share out
-    // every position.
+    // small table (solve and analyse). 20 by default: with two threads, 24 took 18 % longer on "44" and 8 %
+    // on random 7 x 6 positions of 10 to 15 tokens, and 13 (before the threads had tables of their own) 10 %
+    // and 25 %; sharing out none leaves the second thread mostly repeating the first one's search. Tests
+    // lower it to share out every position.
     void set_share_out_from_empty(int empty);
 
     // Called first on each thread the Solver starts (for instance to lower its priority like the caller's).
