@@ -58,6 +58,11 @@ void count_game_result() {
     }
 }
 
+void keep_result_before_reopening() {
+    count_game_result();
+    game_result_counted = true;
+}
+
 void count_played_game_in_current_slot() {
     StatisticsEntry* entry = current_statistics_entry();
     if (game_statistics_slot < 0 || game_statistics_slot >= statistics_slots || entry == nullptr ||

@@ -29,10 +29,17 @@ void start_new_game();
 // The window counts it before the settings change under a finished game.
 void count_game_result();
 
+// A finished game is reopened (undo after its end): its result is counted
+// now, and stays its result in the statistics however the game ends again (a
+// draw counts nothing, then or later; a reopened game left unfinished is not
+// counted lost).
+void keep_result_before_reopening();
+
 // The statistics slot in which start_new_game counted the game under way as
 // played, or -1 when its settings named none.
 extern std::int32_t game_statistics_slot;
-// True once count_game_result has counted the game under way.
+// True once count_game_result has counted the game under way, or once it has
+// been reopened after its end.
 extern bool game_result_counted;
 
 // The settings of a game already counted as played have changed before its

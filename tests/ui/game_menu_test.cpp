@@ -180,7 +180,9 @@ TEST_F(GameMenuTest, UndoPutsTheEngineAndTheOpeningRulesBackAsTheyWere) {
     }
 }
 
-TEST_F(GameMenuTest, DecidedGameStaysDecided) {
+// A decided game has nothing to redo: Ctrl+Y leaves it as it is; Ctrl+Z
+// reopens it (undo_after_the_end_test.cpp).
+TEST_F(GameMenuTest, DecidedGameStaysDecidedForRedo) {
     write_save_file_with([] { player_count = 2; });
     pass_start_up(false);
     for (int column : {1, 2, 1, 2, 1, 2, 1}) {
@@ -188,7 +190,7 @@ TEST_F(GameMenuTest, DecidedGameStaysDecided) {
     }
     Position won{};
     later([&] { won = position_now(); });
-    undo();
+    redo();
     Position after{};
     later([&] { after = position_now(); });
     EXPECT_EQ(run(), 0);
@@ -239,8 +241,8 @@ TEST_F(GameMenuTest, ItemsThatCannotActAreGreyAndTheirKeysSilent) {
         "-g---", // a move to undo
         "g----", // a move to redo
         "-g---", //
-        "ggg--", // decided: no hint; the analysis is switched on all the same
-        "ggg--", // the review open: no hint; Ctrl+R closes it
+        "-gg--", // decided: undo reopens it; no hint; the analysis is switched on all the same
+        "-gg--", // the review open: no hint; Ctrl+R closes it
         "gg---", // the next game: nothing of the last one to undo
     };
     EXPECT_EQ(seen, expected);

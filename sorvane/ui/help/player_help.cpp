@@ -191,7 +191,12 @@ void switch_analysis() {
     player_help.analysis_on = !player_help.analysis_on;
     CheckMenuItem(GetMenu(main_window), IDM_ANALYSIS,
                   MF_BYCOMMAND | (player_help.analysis_on ? MF_CHECKED : MF_UNCHECKED));
+    if (player_help.analysis_on && !player_help.legend_given) {
+        player_help.legend_given = true;
+        player_help.legend_for = position_on_screen();
+    }
     if (!player_help.analysis_on) {
+        player_help.legend_for.reset();
         if (player_help.analysis_searching) {
             stop_worker();
         }
@@ -463,6 +468,29 @@ bool help_review_takes_key(WPARAM virtual_key) {
     return true;
 }
 
+bool help_review_takes_mouse(UINT message, WPARAM w) {
+    if (!player_help.review) {
+        return false;
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        help_review_takes_key(VK_RIGHT);
+        return true;
+    case WM_RBUTTONDOWN:
+        help_review_takes_key(VK_LEFT);
+        return true;
+    case WM_MOUSEWHEEL: {
+        const int delta = GET_WHEEL_DELTA_WPARAM(w);
+        if (delta != 0) {
+            help_review_takes_key(delta < 0 ? VK_RIGHT : VK_LEFT);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void close_help_review() {
     if (!player_help.review) {
         return;
@@ -480,6 +508,11 @@ void follow_position_for_help() {
         return;
     }
     const HelpPosition p = position_on_screen();
+    // The legend too.
+    if (player_help.legend_for && !same_position(p, *player_help.legend_for)) {
+        player_help.legend_for.reset();
+        invalidate_main_window();
+    }
     // A hint is kept until the next move.
     if (player_help.hint != HintStage::none && !same_position(p, player_help.hint_for)) {
         if (player_help.hint == HintStage::searching) {

@@ -32,6 +32,10 @@ void help_key_arrived(WPARAM virtual_key);
 // the review took the key.
 bool help_review_open();
 bool help_review_takes_key(WPARAM virtual_key);
+// The mouse steps too: the left button (and the wheel turned towards the
+// player) as →, the right button (and the wheel turned away) as ←. Gives
+// true when the review took the message.
+bool help_review_takes_mouse(UINT message, WPARAM w);
 // A command other than the review's own ends the review first.
 void close_help_review();
 

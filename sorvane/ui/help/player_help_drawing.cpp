@@ -2,6 +2,7 @@
 // in the cell where that column's next token would land, the hint's mark
 // above its column, the review's mistake marks, and the help's text in place
 // of the status line. While the help is off this step draws nothing.
+#include "analysis_legend.h"
 #include "board.h"
 #include "board_picture.h"
 #include "display_geometry.h"
@@ -327,6 +328,9 @@ void draw_player_help() {
         if (player_help.analysis_on && player_help.analysed && !player_help.analysis_withheld.empty() &&
             same_cells(*player_help.analysed, shown)) {
             draw_help_status(player_help.analysis_withheld);
+        } else if (player_help.analysis_on && player_help.legend_for &&
+                   same_cells(*player_help.legend_for, shown)) {
+            draw_help_status(analysis_legend_wordings());
         }
         return;
     }

@@ -58,6 +58,11 @@ struct PlayerHelp {
     // Why the position on screen gets no values (hidden tokens), or empty.
     std::string analysis_withheld;
 
+    // The legend of the values, given once a run: at the first switching on
+    // of the analysis, for the position it was switched on at.
+    bool legend_given = false;
+    std::optional<HelpPosition> legend_for;
+
     // The review of the last recorded game, while it is open.
     std::optional<ReviewState> review;
 };

@@ -177,30 +177,37 @@ bool handle_command(std::uint32_t command_id) {
 
 namespace {
 
-// Undo and redo act on an undecided game whose board is on screen, with no
-// answer pending.
-bool history_commands_available() {
-    return game_result == game_running &&
+// Undo and redo act on a game whose board is on screen, with no answer
+// pending; redo only while the game is undecided.
+bool history_commands_available(std::uint32_t command_id) {
+    return (command_id == IDM_UNDO || game_result == game_running) &&
            board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
 }
 
 } // namespace
 
 bool history_command_can_act(std::uint32_t command_id) {
-    if (!history_commands_available()) {
+    if (!history_commands_available(command_id)) {
         return false;
     }
     return command_id == IDM_UNDO ? history_can_undo() : command_id == IDM_REDO && history_can_redo();
 }
 
 void undo_move() {
-    if (history_commands_available() && history_undo()) {
+    if (!history_command_can_act(IDM_UNDO)) {
+        return;
+    }
+    // A finished game is reopened: its result is counted first, once.
+    if (game_result != game_running) {
+        keep_result_before_reopening();
+    }
+    if (history_undo()) {
         invalidate_main_window();
     }
 }
 
 void redo_move() {
-    if (history_commands_available() && history_redo()) {
+    if (history_command_can_act(IDM_REDO) && history_redo()) {
         invalidate_main_window();
     }
 }

@@ -71,6 +71,10 @@ void end_run(RunEnd how) {
 } // namespace
 
 void count_loss() {
+    // A game reopened after its end keeps the result it was counted with.
+    if (game_result_counted) {
+        return;
+    }
     if (StatisticsEntry* entry = current_statistics_entry()) {
         ++entry->lost;
     }

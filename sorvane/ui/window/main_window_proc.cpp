@@ -97,10 +97,17 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         return 0;
     case WM_LBUTTONDOWN:
         help_input_arrived();
-        if (!help_review_open()) {
+        // The review steps with the mouse as with the keys.
+        if (!help_review_takes_mouse(message, w)) {
             handle_click();
         }
         return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        if (help_review_takes_mouse(message, w)) {
+            return 0;
+        }
+        break;
     case WM_CHAR:
         if (!help_review_open()) {
             handle_typed_character(w);

@@ -15,8 +15,9 @@ void handle_typed_character(WPARAM character_code);
 bool handle_key_down(WPARAM virtual_key);
 // The column under the keyboard's cursor, 0 until an arrow key has been used.
 extern std::int32_t keyboard_column;
-// Undo and redo of the game menu, while a game is undecided and the board on
-// screen is the game's.
+// Undo and redo of the game menu, while the board on screen is the game's:
+// redo while the game is undecided, undo on a finished game too, which
+// reopens it (its result stays counted).
 void undo_move();
 void redo_move();
 // Whether "&Annuler" (IDM_UNDO) or "&Rétablir" (IDM_REDO) would act now.
@@ -35,5 +36,6 @@ void destroy_main_window();
 // Opens the home dialog, then the character dialog in one-player mode (or
 // sets the computer play to 0 with two players).
 void open_home_and_character_dialogs();
-// Adds one loss to the statistics slot of the settings in force.
+// Adds one loss to the statistics slot of the settings in force, unless the
+// game under way was reopened after its end.
 void count_loss();
