@@ -11,7 +11,6 @@
 #include "move_log.h"
 #include "resource.h"
 #include "settings.h"
-#include "win32_layer/input.h"
 #include "window_state.h"
 
 #include <cstring>
@@ -72,7 +71,8 @@ const Reopened reopened_games[] = {
     {"won, reopened, lost", 7, "1212121", player_1_won, "32", player_2_won, 1, 0, '1'},
     {"won, reopened, left unfinished", 7, "1212121", player_1_won, "", game_running, 1, 0, '1'},
     {"lost, reopened, won", 7, "31212121", player_2_won, "32", player_1_won, 0, 1, '2'},
-    {"drawn, reopened, left unfinished", 2, "1212", no_winner, "", game_running, 0, 0, '0'},
+    // Three cells a side: no line of four, the full board is a draw.
+    {"drawn, reopened, left unfinished", 3, "123123123", no_winner, "", game_running, 0, 0, '0'},
 };
 
 using UndoAfterTheEndTest = MainWindowRows<Reopened>;
@@ -84,7 +84,12 @@ TEST_P(UndoAfterTheEndTest, TheGameGoesOnAndKeepsTheResultItWasCountedWith) {
         player_count = 2;
         board_size = c.cells + 1;
     });
-    pass_start_up(false);
+    if (c.cells <= 3) {
+        press_enter(); // the home dialog's OK asks whether so few cells are wanted
+        press_enter(); // Yes
+    } else {
+        pass_start_up(false);
+    }
     const std::string moves = c.to_the_end;
     type_text(moves.substr(0, moves.size() - 1));
     BoardAndTurn before_last{}, ended{}, undone{}, after{};
@@ -118,28 +123,21 @@ TEST_P(UndoAfterTheEndTest, TheGameGoesOnAndKeepsTheResultItWasCountedWith) {
 INSTANTIATE_TEST_SUITE_P(FinishedGames, UndoAfterTheEndTest, ::testing::ValuesIn(reopened_games));
 
 // Against the computer, the ceiling rule ends the game when a token reaches
-// the top row: Ctrl+Z takes back the player's move with the answer, and the
-// game goes on; the loss already counted is the game's only count.
+// the top row: on one cell, the player's first token. Ctrl+Z takes it back
+// and the game goes on; the loss already counted is the game's only count.
 TEST_F(MainWindowTest, AGameEndedByTheCeilingRuleIsReopenedAndCountedOnce) {
     write_save_file_with([] {
         ai_number = 6;
         character = 6;
         player_count = 1;
-        board_size = 4; // three cells a side
+        board_size = 2;
     });
-    pass_start_up();
-    // Column 1 until the game ends: each click only while it is undecided, so
-    // that none starts the next game.
-    for (int i = 0; i < 6; ++i) {
-        later([] {
-            if (game_result == game_running) {
-                POINT p{45, 60};
-                ClientToScreen(main_window, &p);
-                win32_layer::input_mouse_move(p.x, p.y);
-                win32_layer::input_mouse_button(p.x, p.y, win32_layer::MouseButton::left, true);
-                win32_layer::input_mouse_button(p.x, p.y, win32_layer::MouseButton::left, false);
-            }
-        });
+    press_enter(); // the home dialog's OK asks whether so few cells are wanted
+    press_enter(); // Yes
+    press_enter(); // the character dialog
+    click_column(1);
+    for (int i = 0; i < 3; ++i) {
+        later([] { InvalidateRect(main_window, nullptr, FALSE); });
     }
     BoardAndTurn ended{}, undone{};
     bool undo_grey_at_the_end = true;
@@ -154,9 +152,10 @@ TEST_F(MainWindowTest, AGameEndedByTheCeilingRuleIsReopenedAndCountedOnce) {
     close_window();
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(ended.result, player_2_won);
+    EXPECT_EQ(ended.moves, 1);
     EXPECT_FALSE(undo_grey_at_the_end);
     EXPECT_EQ(undone.result, game_running);
-    EXPECT_EQ(undone.moves, ended.moves - 2) << "the player's move and the answer";
+    EXPECT_EQ(undone.moves, 0) << "the player's move taken back";
     read_save_file();
     EXPECT_EQ(current_slot().played, 1);
     EXPECT_EQ(current_slot().won, 0);
