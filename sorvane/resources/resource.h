@@ -34,6 +34,7 @@
 #define IDD_HOME 132
 #define IDD_STATISTICS 156
 #define IDD_CHARACTER 161
+#define IDD_GAMES 170
 
 // Menu commands
 #define IDM_ABOUT 104
@@ -58,6 +59,8 @@
 #define IDM_HINT 32802
 #define IDM_ANALYSIS 32803
 #define IDM_REVIEW 32804
+// The review of any recorded game
+#define IDM_GAMES 32805
 
 // Controls of the home dialog
 #define IDC_HOME_CELLS 1022
@@ -84,6 +87,9 @@
 #define IDC_CHARACTER_AI_NUMBER 1037
 #define IDC_CHARACTER_LABEL 1038
 #define IDC_CHARACTER_HELP 1039
+
+// The dialog of played games
+#define IDC_GAMES_LIST 1050
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -8,6 +8,8 @@
 #include "game_record.h"
 #include "game_review.h"
 #include "game_rules_for_solver.h"
+#include "games_dialog.h"
+#include "display_geometry.h"
 #include "help_texts.h"
 #include "help_worker.h"
 #include "main_window.h"
@@ -232,10 +234,54 @@ void say_why_no_review(NoReview why, int cells_a_side) {
     invalidate_main_window();
 }
 
+// The board takes the size of a reviewed game of another size, and the
+// window the default size of that board; the reference size is measured anew
+// on the calls after each resize.
+void take_board_size(std::int32_t size, std::int32_t width, std::int32_t height) {
+    board_size = size;
+    layout_call_count = 0;
+    resize_main_window(width, height);
+    layout_call_count = 0;
+    invalidate_main_window();
+}
+
+// Whether a review may open now: not while the computer is to answer.
+bool review_may_open() {
+    return player_to_move_now() || game_result != 0 || game_in_progress == 0;
+}
+
+// The review of a recorded game, shown from its end: on the window's board,
+// or on a board of the game's own size for the review's time. Gives false
+// for a record whose moves do not replay on its rules.
+bool review_record(const GameRecord& record) {
+    const SolverRules rules = solver_rules_for_game(record.cells + 1, record.ai_number);
+    const auto game = reviewed_game_from_moves(rules, record.moves);
+    if (!game) {
+        return false;
+    }
+    stop_worker();
+    put_hint_away();
+    clear_analysis();
+    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}, {}};
+    review.values.assign(game->columns.size() + 1, std::nullopt);
+    review.marks.assign(game->columns.size(), false);
+    review.looked_at.assign(game->columns.size() + 1, false);
+    if (record.cells != board_size_in_matrix() - 1) {
+        review.game_board_size = board_size;
+        GetWindowRect(main_window, &review.game_window);
+        const WindowSize size = default_window_size(record.cells + 1);
+        take_board_size(record.cells + 1, size.width, size.height);
+    }
+    player_help.review = std::move(review);
+    ask_review_steps(true);
+    invalidate_main_window();
+    return true;
+}
+
 // The review: the last recorded game on a board of the window's size, shown
 // from its end.
 void open_review() {
-    if (!player_to_move_now() && game_result == 0 && game_in_progress != 0) {
+    if (!review_may_open()) {
         return;
     }
     // The last game that replays on its rules, on a board of the window's size.
@@ -248,23 +294,27 @@ void open_review() {
         say_why_no_review(NoReview::other_grid, records->back().cells);
         return;
     }
-    const GameRecord& record = records->back();
-    const SolverRules rules = solver_rules_for_game(record.cells + 1, record.ai_number);
-    const auto game = reviewed_game_from_moves(rules, record.moves);
-    if (!game) {
-        say_why_no_review(NoReview::damaged_game, record.cells);
+    if (!review_record(records->back())) {
+        say_why_no_review(NoReview::damaged_game, records->back().cells);
+    }
+}
+
+// "&Parties jouées...": any recorded game, chosen in the dialog of played
+// games, on its own board size.
+void choose_game_to_review() {
+    close_help_review();
+    if (!review_may_open()) {
         return;
     }
-    stop_worker();
-    put_hint_away();
-    clear_analysis();
-    ReviewState review{record, *game, static_cast<int>(game->columns.size()), {}, {}, {}};
-    review.values.assign(game->columns.size() + 1, std::nullopt);
-    review.marks.assign(game->columns.size(), false);
-    review.looked_at.assign(game->columns.size() + 1, false);
-    player_help.review = std::move(review);
-    ask_review_steps(true);
-    invalidate_main_window();
+    const auto records = read_game_records(data_file_path(game_record_file_name));
+    if (!records || records->empty()) {
+        say_why_no_review(records ? NoReview::no_game : NoReview::unreadable_record, 0);
+        return;
+    }
+    const int chosen = choose_recorded_game(main_window, *records);
+    if (chosen >= 0 && !review_record((*records)[static_cast<std::size_t>(chosen)])) {
+        say_why_no_review(NoReview::damaged_game, (*records)[static_cast<std::size_t>(chosen)].cells);
+    }
 }
 
 void show_labels(const HelpAnswer& answer) {
@@ -318,6 +368,8 @@ bool help_command_can_act(std::uint32_t command_id) {
         return board_taken || player_help.analysis_on;
     case IDM_REVIEW:
         return player_help.review || player_to_move_now() || game_result != 0 || game_in_progress == 0;
+    case IDM_GAMES:
+        return player_help.review || review_may_open();
     default:
         return false;
     }
@@ -337,6 +389,9 @@ bool handle_help_command(std::uint32_t command_id) {
         } else {
             open_review();
         }
+        return true;
+    case IDM_GAMES:
+        choose_game_to_review();
         return true;
     default:
         return false;
@@ -496,7 +551,12 @@ void close_help_review() {
         return;
     }
     stop_worker();
+    const ReviewState review = std::move(*player_help.review);
     player_help.review.reset();
+    if (review.game_board_size != 0) {
+        const RECT& w = review.game_window;
+        take_board_size(review.game_board_size, w.right - w.left, w.bottom - w.top);
+    }
     invalidate_main_window();
 }
 
@@ -542,6 +602,10 @@ void follow_position_for_help() {
 }
 
 void reset_player_help() {
+    // The window's board size, saved at the end of the run, is the game's.
+    if (player_help.review && player_help.review->game_board_size != 0) {
+        board_size = player_help.review->game_board_size;
+    }
     player_help.worker.reset();
     player_help = PlayerHelp{};
     forget_help_drawing_objects();

@@ -12,7 +12,9 @@
 // Posted to the main window by the solver's thread when answers are ready.
 inline constexpr UINT help_answer_message = WM_APP + 1;
 
-// The commands "&Conseil", "A&nalyse" and "&Revoir la dernière partie";
+// The commands "&Conseil", "A&nalyse", "&Revoir la dernière partie" and
+// "&Parties jouées..." (the review of any recorded game, on its own board
+// size: the window takes that size for the review and goes back after);
 // false for any other command.
 bool handle_help_command(std::uint32_t command_id);
 // Whether one of these commands would act now: the hint while the player is

@@ -29,6 +29,11 @@ struct ReviewState {
     std::vector<bool> looked_at;
     // Why the solver gave up on the review, or empty.
     std::string unavailable{};
+    // A game of another board size is reviewed on a board of its own size:
+    // the window's board size and window size, put back as the review ends
+    // (0 while the review is on the window's board).
+    std::int32_t game_board_size = 0;
+    RECT game_window{};
 };
 
 struct PlayerHelp {

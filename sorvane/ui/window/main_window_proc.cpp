@@ -68,6 +68,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         return TRUE;
     case WM_ENDSESSION:
         if (w != 0) {
+            // A review on a board of its own size gives the window's back first.
+            close_help_review();
             handle_end_of_session();
         }
         return 0;

@@ -55,7 +55,7 @@ void set_game_menu_states() {
         EnableMenuItem(menu, command_id,
                        MF_BYCOMMAND | (history_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
     }
-    for (const std::uint32_t command_id : {IDM_HINT, IDM_ANALYSIS, IDM_REVIEW}) {
+    for (const std::uint32_t command_id : {IDM_HINT, IDM_ANALYSIS, IDM_REVIEW, IDM_GAMES}) {
         EnableMenuItem(menu, command_id,
                        MF_BYCOMMAND | (help_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
     }
