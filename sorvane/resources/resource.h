@@ -61,6 +61,8 @@
 #define IDM_REVIEW 32804
 // The review of any recorded game
 #define IDM_GAMES 32805
+// A new game at a step of the review
+#define IDM_PLAY_ON 32806
 
 // Controls of the home dialog
 #define IDC_HOME_CELLS 1022

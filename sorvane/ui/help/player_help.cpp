@@ -1,6 +1,7 @@
 #include "player_help.h"
 
 #include "board.h"
+#include "character_rules.h"
 #include "data_folder.h"
 #include "engine_bridge.h"
 #include "game_interface.h"
@@ -317,6 +318,36 @@ void choose_game_to_review() {
     }
 }
 
+// "Play on from here" acts at a step of the review whose position is
+// undecided, for a game whose board the game's own rules set up.
+bool review_step_can_be_played_on() {
+    if (!player_help.review) {
+        return false;
+    }
+    const ReviewState& review = *player_help.review;
+    return !rules_for_ai(review.record.ai_number).plays_by_engine &&
+           review_position(review.game, review.step).outcome() == SolverOutcome::open;
+}
+
+// A new game at the review's step, against the same character or between
+// two players as the reviewed game, on its board: the game under way is left
+// first (asked, when undecided after a move), then the review ends.
+void play_on_from_review() {
+    if (!review_step_can_be_played_on() || !may_leave_game_under_way()) {
+        return;
+    }
+    ReviewState& review = *player_help.review;
+    const GameRecord record = review.record;
+    std::vector<std::int32_t> columns;
+    for (int i = 0; i < review.step; ++i) {
+        columns.push_back(review.game.columns[static_cast<std::size_t>(i)] + 1);
+    }
+    // The window keeps the reviewed game's board and size.
+    review.game_board_size = 0;
+    close_help_review();
+    start_game_from(record, columns);
+}
+
 void show_labels(const HelpAnswer& answer) {
     if (!player_help.analysis_on || !player_help.analysis_searching || !player_help.analysed ||
         !answers_position_on_screen(answer, *player_help.analysed)) {
@@ -370,6 +401,8 @@ bool help_command_can_act(std::uint32_t command_id) {
         return player_help.review || player_to_move_now() || game_result != 0 || game_in_progress == 0;
     case IDM_GAMES:
         return player_help.review || review_may_open();
+    case IDM_PLAY_ON:
+        return review_step_can_be_played_on();
     default:
         return false;
     }
@@ -392,6 +425,9 @@ bool handle_help_command(std::uint32_t command_id) {
         return true;
     case IDM_GAMES:
         choose_game_to_review();
+        return true;
+    case IDM_PLAY_ON:
+        play_on_from_review();
         return true;
     default:
         return false;

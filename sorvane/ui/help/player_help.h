@@ -14,7 +14,8 @@ inline constexpr UINT help_answer_message = WM_APP + 1;
 
 // The commands "&Conseil", "A&nalyse", "&Revoir la dernière partie" and
 // "&Parties jouées..." (the review of any recorded game, on its own board
-// size: the window takes that size for the review and goes back after);
+// size: the window takes that size for the review and goes back after) and
+// "&Jouer à partir d'ici" (a new game at the review's step);
 // false for any other command.
 bool handle_help_command(std::uint32_t command_id);
 // Whether one of these commands would act now: the hint while the player is

@@ -11,6 +11,7 @@
 #include "move_history.h"
 #include "resource.h"
 #include "settings.h"
+#include "starting_moves.h"
 #include "statistics_dialog.h"
 #include "window_handlers.h"
 #include "window_rules.h"
@@ -134,6 +135,24 @@ void open_home_and_character_dialogs() {
     } else {
         ai_number = 0;
     }
+}
+
+bool may_leave_game_under_way() {
+    return !game_under_way() || confirm_abandon(abandon_question, abandon_question_title);
+}
+
+void start_game_from(const GameRecord& record, const std::vector<std::int32_t>& columns) {
+    // The game on screen is counted with the settings it was played with.
+    count_game_result();
+    player_count = record.mode;
+    ai_number = record.ai_number;
+    character = record.character;
+    level = record.level;
+    challenge = record.challenge;
+    board_size = record.cells + 1;
+    start_new_game();
+    drop_starting_moves(columns);
+    invalidate_main_window();
 }
 
 bool handle_command(std::uint32_t command_id) {

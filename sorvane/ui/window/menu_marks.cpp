@@ -55,7 +55,7 @@ void set_game_menu_states() {
         EnableMenuItem(menu, command_id,
                        MF_BYCOMMAND | (history_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
     }
-    for (const std::uint32_t command_id : {IDM_HINT, IDM_ANALYSIS, IDM_REVIEW, IDM_GAMES}) {
+    for (const std::uint32_t command_id : {IDM_HINT, IDM_ANALYSIS, IDM_REVIEW, IDM_GAMES, IDM_PLAY_ON}) {
         EnableMenuItem(menu, command_id,
                        MF_BYCOMMAND | (help_command_can_act(command_id) ? MF_ENABLED : MF_GRAYED));
     }

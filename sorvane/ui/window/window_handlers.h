@@ -3,7 +3,10 @@
 // dispatcher in main_window_proc.cpp.
 #include <windows.h>
 
+#include "game_record.h"
+
 #include <cstdint>
+#include <vector>
 
 void handle_paint(HWND window);
 void handle_mouse_move(LPARAM position_word);
@@ -36,6 +39,13 @@ void destroy_main_window();
 // Opens the home dialog, then the character dialog in one-player mode (or
 // sets the computer play to 0 with two players).
 void open_home_and_character_dialogs();
+// "Play on from here": the game under way may be left (a game undecided
+// after a move asks, and is counted lost and recorded as abandoned on Yes).
+bool may_leave_game_under_way();
+// A new game with the settings of a recorded game (mode, character, level,
+// challenge, board size), counted as played, that starts with its first
+// moves (starting_moves.h).
+void start_game_from(const GameRecord& record, const std::vector<std::int32_t>& columns);
 // Adds one loss to the statistics slot of the settings in force, unless the
 // game under way was reopened after its end.
 void count_loss();
