@@ -149,7 +149,9 @@ TEST_F(ResourceScript, AcceleratorsAreTwelvePlainVirtualKeysThenTheGameMenusCtrl
                             {'Y', IDM_REDO, FCONTROL},
                             {'H', IDM_HINT, FCONTROL},
                             {'A', IDM_ANALYSIS, FCONTROL},
-                            {'R', IDM_REVIEW, FCONTROL}};
+                            {'R', IDM_REVIEW, FCONTROL},
+                            {'P', IDM_GAMES, FCONTROL},
+                            {'J', IDM_PLAY_ON, FCONTROL}};
     ASSERT_EQ(table->count, std::size(expected));
     for (std::size_t i = 0; i < table->count; ++i) {
         SCOPED_TRACE(i);
