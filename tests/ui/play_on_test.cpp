@@ -146,5 +146,52 @@ TEST_F(PlayOnTest, NothingToPlayOnAtTheEndOfADecidedGame) {
     EXPECT_TRUE(reviewing);
 }
 
+// A game under way is left only on Yes, counted lost and recorded as
+// abandoned, as "&Recommencer" leaves it; on No the review stays open.
+TEST_F(PlayOnTest, TheGameUnderWayIsLeftOnlyOnYes) {
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+    });
+    {
+        std::ofstream record(data_file(game_record_file_name));
+        record << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t1\t1212121\n";
+    }
+    pass_start_up(false);
+    type_text("3");
+    menu_command(IDM_REVIEW);
+    press(VK_HOME);
+    press_with(VK_CONTROL, 'J');
+    answer_no();
+    bool reviewing_after_no = false;
+    std::string moves_after_no;
+    later([&] {
+        reviewing_after_no = help_review_open();
+        moves_after_no = logged_moves();
+    });
+    press_with(VK_CONTROL, 'J');
+    press_enter(); // Yes
+    bool reviewing_after_yes = true;
+    std::int32_t lost = -1;
+    std::int32_t played = -1;
+    later([&] {
+        reviewing_after_yes = help_review_open();
+        lost = current_slot().lost;
+        played = current_slot().played;
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(reviewing_after_no);
+    EXPECT_EQ(moves_after_no, "3");
+    EXPECT_FALSE(reviewing_after_yes);
+    EXPECT_EQ(lost, 1) << "the game left";
+    EXPECT_EQ(played, 2) << "the game left and the new one";
+    const std::vector<std::string> lines = record_lines(data_file(game_record_file_name));
+    ASSERT_EQ(lines.size(), 2u);
+    const auto record = parse_record_line(lines[1]);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->result, 'A');
+    EXPECT_EQ(record->moves, "3");
+}
+
 } // namespace
 } // namespace ui_test
