@@ -452,11 +452,11 @@ class SdlBackend : public Backend {
         if (!usable()) {
             return false;
         }
-        // Keys, buttons and close requests are taken one at a time: the
+        // Keys, text, buttons and close requests are taken one at a time: the
         // program handles what one produced before the next is routed, so a
         // key typed ahead reaches the menu that the previous key opened.
         auto one_at_a_time = [](const SDL_Event& event) {
-            return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+            return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
                    event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
         };
