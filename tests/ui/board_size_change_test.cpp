@@ -133,6 +133,29 @@ TEST_P(BoardSizeChange, EveryFrameLiesOnTheBackgroundOfItsSize) {
     }
 }
 
+// Keys typed ahead into "Cases", all queued before the dialog takes the
+// first: the keys that type nothing (End, BackSpace) take no character of
+// the digit typed after them.
+TEST_F(MainWindowTest, KeysTypedAheadInTheCellsFieldEachTypeTheirOwnCharacter) {
+    constexpr int typed_cells = 9;
+    // From the checked "1 Joueur": the two buttons, the checked level, then "Cases".
+    for (int i = 0; i < 4; ++i) {
+        headless::key(VK_TAB, '\t');
+    }
+    headless::key(VK_END);
+    for (int i = 0; i < 3; ++i) {
+        headless::key(VK_BACK, '\b');
+    }
+    headless::key('0' + typed_cells, static_cast<unsigned char>('0' + typed_cells));
+    press_enter(); // the home dialog
+    press_enter(); // the character dialog
+    std::int32_t reference_w = 0;
+    later([&] { reference_w = reference_width; });
+    press('Q', 'q');
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(reference_w, 30 * (typed_cells + 1) + 53);
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, BoardSizeChange, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "FromTheStartUpHomeDialog" : "FromTheHomeCommand";

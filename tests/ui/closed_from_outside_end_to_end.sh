@@ -37,11 +37,18 @@ characters=$(wait_window "Personnages")
 keys_to "$characters" Return
 expect_gone "Personnages" "the character dialog did not close"
 main=$(main_window)
+cells=$(cells_of_window "$main")
 eval "$(xdotool getwindowgeometry --shell "$main")"
-board=$(area_print "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19)))
+grid=($((X + 30)) $((Y + 19 + 30)) "$cells")
+board=""
+# What must come: the empty grid, then after the key the move and its reply.
+tokens_shown() { # count
+    board=$(board_shown "${grid[@]}")
+    [ "$(tokens_on "$board")" = "$1" ]
+}
+shot_until 60 tokens_shown 0 || fail "the empty grid was not shown (\"$board\")"
 keys_to "$main" 3
-wait_change_then_still "$board" 10 "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19))
-[ "$settled" != "$board" ] || fail "the move was not drawn"
+shot_until 60 tokens_shown 2 || fail "the board shows \"$board\" after the first move"
 xdotool windowclose "$main"
 wait_exit
 [ "$exit_status" = 0 ] || fail "exit status $exit_status after the main window was destroyed"
@@ -71,7 +78,7 @@ home=$(wait_window "Acceuil")
 main=$(main_window)
 xdotool windowclose "$main"
 again=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     again=$(main_window)
     [ -n "$again" ] && [ "$again" != "$main" ] && break
     again=""

@@ -28,17 +28,6 @@ count_colour_in() { # colour x y width height
     convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($1)" \
         -fill white -opaque "rgb($1)" -format '%[fx:round(mean*w*h)]' info:
 }
-# Takes shots until a test of the last one holds, for up to 20 s (the
-# solver's answers come from its own thread, within their budgets).
-shot_until() { # test...
-    for _ in $(seq 1 100); do
-        shot
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 "$program" &
 pid=$!
 home=$(wait_window "Acceuil")
@@ -63,25 +52,31 @@ white_in_grid() { count_colour_in $white "${grid_area[@]}"; }
 
 # Seven moves: the solver proves positions this far into a game on this board
 # within the analysis's and the hint's bounds. Each move waits for the grid
-# to change and then to stay still.
+# to show one more token.
 focus "$main"
-wait_change_then_still "" 0 "${grid_area[@]}"
+shown=""
+tokens_shown() { # count
+    shown=$(board_shown "$grid_left" "$grid_top" "$cells")
+    [ "$(tokens_on "$shown")" = "$1" ]
+}
+shot_until 60 tokens_shown 0 || { echo "FAILED: the empty grid was not shown (\"$shown\")"; exit 1; }
+moves=0
 for column in 2 3 4 4 3 3 4; do
     xdotool key "$column"
-    wait_change_then_still "$settled" 10 "${grid_area[@]}"
+    moves=$((moves + 1))
+    shot_until 60 tokens_shown "$moves" || fail "the board shows \"$shown\" after $moves moves"
 done
-shot
 white_before=$(white_in_grid)
 
 xdotool key ctrl+a
 analysed() { [ "$(white_in_grid)" -gt $((white_before + 20)) ]; }
-shot_until analysed ||
+shot_until 60 analysed ||
     fail "the analysis wrote nothing under the columns ($white_before, then $(white_in_grid) white pixels)"
 
 xdotool key ctrl+h
 hint_mark() { count_colour_in $white "$grid_left" $((client_top + 20)) "$grid_size" 9; }
 hint_shown() { [ "$(hint_mark)" -gt 5 ]; }
-shot_until hint_shown || fail "no hint mark above the grid ($(hint_mark) white pixels)"
+shot_until 60 hint_shown || fail "no hint mark above the grid ($(hint_mark) white pixels)"
 # The status line read back: its orange text has a strong red, the blue
 # background none.
 status_area="$((30 * board + 53))x22+$left+$((client_top + 30 * board + 4))"
@@ -95,7 +90,7 @@ status_text() {
 # tokens 8, 10, ..., 34 are theirs.
 expected_hint="Conseil : colonne 3 (gagne en 14 coups)"
 hint_read() { [ "$(status_text)" = "${expected_hint// /}" ]; }
-shot_until hint_read || fail "the status line reads \"$(status_text)\", not \"$expected_hint\""
+shot_until 60 hint_read || fail "the status line reads \"$(status_text)\", not \"$expected_hint\""
 if [ -n "${SORVANE_SCREENSHOT:-}" ]; then
     convert "$work/screen.png" -crop "$((30 * board + 53))x$((30 * board + 33 + 19))+$left+$((client_top - 19))" \
         +repage "$SORVANE_SCREENSHOT"
@@ -104,7 +99,7 @@ fi
 # The analysis off again: the grid shows what it showed before it.
 xdotool key ctrl+a
 as_before() { [ "$(white_in_grid)" = "$white_before" ]; }
-shot_until as_before ||
+shot_until 60 as_before ||
     fail "the analysis switched off left marks ($white_before, then $(white_in_grid) white pixels)"
 
 stop_program

@@ -50,12 +50,19 @@ home=$(wait_window "Acceuil")
 [ -n "$home" ] || { echo "FAILED: the home dialog did not open"; exit 1; }
 main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
 # The focus starts on the checked "1 Joueur"; the next tab stops are the two
-# buttons, the checked level, then "Cases": six cells a side.
-keys_to "$home" Tab Tab Tab Tab 6 Return
+# buttons, the checked level, then "Cases": its text replaced by six cells a
+# side. The keys are typed ahead, all waiting in the program's queue at once:
+# End and BackSpace, which type nothing, must leave the digit its character.
+keys_ahead_to "$home" Tab Tab Tab Tab End BackSpace BackSpace BackSpace 6 Return
 expect_gone "Acceuil" "the home dialog did not close with OK"
 
 characters=$(wait_window "Personnages")
-[ -n "$characters" ] || { echo "FAILED: the character dialog did not open"; exit 1; }
+if [ -z "$characters" ]; then
+    [ -n "$(xdotool search --onlyvisible --name "ception" 2>/dev/null || true)" ] &&
+        echo "FAILED: keys typed ahead left \"Cases\" empty (\"Trop la deception\")"
+    echo "FAILED: the character dialog did not open"
+    exit 1
+fi
 # The list (the first stop after OK): the second character; then the name.
 keys_to "$characters" Tab Down Tab
 xdotool type --delay 80 "Zoe"
@@ -84,56 +91,62 @@ line_colour_shown() {
     return 0
 }
 
-# A whole game with the digit keys: after each key, the grid is waited for
-# until the move and the reply to it are drawn.
+# A whole game with the digit keys. After each key, what must come is known
+# from the board before it: the human's token and the reply (two more
+# tokens), or the human's token alone when it ends the game (a line of four,
+# or the board full); a game ended by a line shows that line marked. A key
+# is never pressed before that, so none reaches a finished game (which would
+# start another).
 focus "$main"
+grid=("$grid_left" "$grid_top" "$cells")
+empty_board=$(printf '%*s' $((cells * cells)) '' | tr ' ' .)
+board=""
+board_is_empty() {
+    board=$(board_shown "${grid[@]}")
+    [ "$board" = "$empty_board" ]
+}
+shot_until 60 board_is_empty || { echo "FAILED: the empty grid was not shown (\"$board\")"; exit 1; }
+move_answered() {
+    board=$(board_shown "${grid[@]}")
+    local now
+    now=$(tokens_on "$board")
+    [ "$now" = $((tokens + 2)) ] && return 0
+    [ "$now" = $((tokens + 1)) ] && { has_line "$board" "$cells" || [ "$now" = $((cells * cells)) ]; }
+}
+line_marked() { [ -n "$(line_colour_shown)" ]; }
 ended=""
 moves=0
-settled=$(area_print "$grid_left" "$grid_top" "$grid_size" "$grid_size")
-# The title and the status line say whose turn it is: the status line reads
-# "réfléchit..." from the frame that shows the player's token until the reply
-# is drawn, and then comes back to the level's name, so a key is never pressed
-# while a reply, or the line of a game the player's token won, is still to
-# come.
-band_width=$((grid_size + 60))
-status_top=$((client_top + 30 * (cells + 1) + 2))
-turn_print() {
-    echo "$(area_print "$left" "$client_top" "$band_width" 28) $(area_print "$left" "$status_top" "$band_width" 26)"
-}
-for round in $(seq 1 12); do
+while [ -z "$ended" ] && [ "$moves" -lt 40 ]; do
     for column in 3 4 2 5 1 6; do
-        players_turn=$(turn_print)
+        # A full column takes no token.
+        [ "${board:$((column - 1)):1}" = . ] || continue
+        tokens=$(tokens_on "$board")
         xdotool key "$column"
         moves=$((moves + 1))
-        wait_change_then_still "$settled" 3 "$grid_left" "$grid_top" "$grid_size" "$grid_size"
-        for _ in $(seq 1 75); do
-            [ "$(turn_print)" = "$players_turn" ] && break
-            shot
-            [ -n "$(line_colour_shown)" ] && break
-            sleep 0.2
-        done
-        shot
+        if ! shot_until 60 move_answered; then
+            fail "move $moves (column $column): the board shows \"$board\" after $tokens tokens"
+            break 2
+        fi
         if [ "$moves" = 3 ] && [ -n "${SORVANE_SCREENSHOT:-}" ]; then
             convert "$work/screen.png" -crop "$((30 * 7 + 53))x$((30 * 7 + 33 + 19))+$left+$((client_top - 19))" \
                 +repage "$SORVANE_SCREENSHOT"
         fi
-        ended=$(line_colour_shown)
-        [ -n "$ended" ] && break 2
+        if has_line "$board" "$cells"; then
+            shot_until 60 line_marked || fail "the line of the finished game is not marked"
+            ended=$(line_colour_shown)
+            break
+        fi
+        if [ "$(tokens_on "$board")" = $((cells * cells)) ]; then
+            ended=full
+            break
+        fi
     done
-    # Thirty-six cells hold at most eighteen tokens of the human.
-    [ "$moves" -ge 40 ] && break
 done
-[ -n "$ended" ] || echo "note: the game ended without a line (or was not seen to end)"
+[ -n "$ended" ] || fail "the game did not end after $moves moves (\"$board\")"
 
 # "&Quitter": a finished game ends the run at once.
 keys_to "$main" q
 wait_exit
-if [ "$exit_status" = running ]; then
-    # A game still under way asks first.
-    question=$(wait_window "Attention")
-    [ -n "$question" ] && keys_to "$question" Return
-    wait_exit
-fi
 [ "$exit_status" = 0 ] || fail "first run: exit status $exit_status"
 
 # ---- The save file.
@@ -156,7 +169,7 @@ else
     [ "$played" = 1 ] || fail "slot 4 counts $played games played"
     won=$(number_at $((slot + 2)) 2)
     lost=$(number_at $((slot + 4)) 2)
-    if [ -n "$ended" ]; then
+    if [ -n "$ended" ] && [ "$ended" != full ]; then
         [ $((won + lost)) = 1 ] || fail "the finished game is not counted (won $won, lost $lost)"
         [ "$ended" = 0,160,255 ] && [ "$won" != 1 ] && fail "the human's win is not counted"
         [ "$ended" = 255,210,0 ] && [ "$lost" != 1 ] && fail "the computer's win is not counted"
@@ -185,7 +198,7 @@ else
     for window in "$main" "$home"; do
         xdotool windowsize "$window" 32767 32767 2>/dev/null || true
         held=""
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 600); do
             eval "$(xdotool getwindowgeometry --shell "$window")"
             if [ "$WIDTH" -le 1036 ] && [ "$HEIGHT" -le 780 ]; then
                 held=yes
@@ -216,11 +229,15 @@ if [ -f "$save_file" ]; then
     expect_gone "Personnages" "third run: the character dialog did not close"
     main=$(xdotool search --name "Sorvane 4" 2>/dev/null | head -n 1 || true)
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    board=$(area_print "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19)))
+    grid=($((X + 30)) $((Y + 19 + 30)) "$cells")
+    shot_until 60 board_is_empty || fail "third run: the empty grid was not shown"
     keys_to "$main" 3
     # The move and its reply drawn: the game is under way.
-    wait_change_then_still "$board" 10 "$X" $((Y + 19)) "$WIDTH" $((HEIGHT - 19))
-    [ "$settled" != "$board" ] || fail "third run: the move was not drawn"
+    two_tokens() {
+        board=$(board_shown "${grid[@]}")
+        [ "$(tokens_on "$board")" = 2 ]
+    }
+    shot_until 60 two_tokens || fail "third run: the board shows \"$board\" after the first move"
     kill -TERM "$pid"
     wait_exit
     # Ended by the signal, as a program without its own handling would be.

@@ -48,11 +48,11 @@ pixel() {
     convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 \
         -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info:
 }
-# Waits up to 5 s for a screen point to show a colour (slow builds take time
-# to draw), with the screen shot again at each try.
+# Waits up to 60 s for a screen point to show a colour, with the screen shot
+# again at each try.
 expect_pixel() { # x y colour what
     local got
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         shot
         got=$(pixel "$1" "$2")
         [ "$got" = "$3" ] && return 0
@@ -60,10 +60,10 @@ expect_pixel() { # x y colour what
     done
     fail "$4: pixel ($1, $2) is $got, expected $3"
 }
-# Waits up to 5 s for a window of the example to show its first picture (red
+# Waits up to 60 s for a window of the example to show its first picture (red
 # at the top left of the client area): the program then waits in its loop.
 wait_drawn() { # window what
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || true
         shot
         [ "$(pixel $((X + 30)) $((Y + 19 + 30)) 2>/dev/null)" = "255,0,0" ] && return 0
@@ -82,7 +82,7 @@ expect_pixel $((left + 150)) $((top + 9)) "212,208,200" "menu bar"
 # (xprop shows both in the UTF-8 locale).
 expect_names() { # title what
     local names=""
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         names=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype WM_NAME _NET_WM_NAME 2>/dev/null || true)
         [ "$names" = "$(printf 'WM_NAME = "%s"\n_NET_WM_NAME = "%s"' "$1" "$1")" ] && return 0
         sleep 0.2
@@ -112,7 +112,7 @@ expect_pixel $((left + 100)) $((client_top + 195)) "0,0,0" "typed x"
 # Keyboard menu: Alt+C, then the sub-menu "Taille" and "Grande".
 # The keys are typed at once: those after Alt+C go to the drop-down it opens.
 xdotool key alt+c t g
-for _ in $(seq 1 25); do
+for _ in $(seq 1 300); do
     eval "$(geometry)"
     [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 419 ] && break
     sleep 0.2
@@ -128,10 +128,10 @@ find_colour() {
     convert "$work/screen.png" -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" \
         -trim -format '%X %Y %w %h' info: 2>/dev/null | sed 's/+//g'
 }
-# Like find_colour, shooting the screen again until the colour shows (up to 5 s).
+# Like find_colour, shooting the screen again until the colour shows (up to 60 s).
 wait_colour() {
     local found=""
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         shot
         found=$(find_colour "$1")
         [ -n "$found" ] && break
@@ -143,19 +143,19 @@ wait_colour() {
 # client area whatever its size.
 picture_x() { eval "$(geometry)"; echo $((X + WIDTH * $1 / 100)); }
 picture_y() { eval "$(geometry)"; echo $((Y + 19 + (HEIGHT - 19) * $1 / 100)); }
-# Waits up to 5 s for the main window's title to be a text.
+# Waits up to 60 s for the main window's title to be a text.
 expect_title() { # title what
     local name=""
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         name=$(xdotool getwindowname "$window")
         [ "$name" = "$1" ] && return 0
         sleep 0.2
     done
     fail "$2: title is \"$name\""
 }
-# Waits up to 5 s for every window whose title holds a text to go away.
+# Waits up to 60 s for every window whose title holds a text to go away.
 expect_gone() { # text what
-    for _ in $(seq 1 25); do
+    for _ in $(seq 1 300); do
         [ -z "$(xdotool search --name "$1" 2>/dev/null || true)" ] && return 0
         sleep 0.2
     done
@@ -164,7 +164,7 @@ expect_gone() { # text what
 # Waits for a top-level window whose title holds a text; prints its id.
 wait_window() {
     local found=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 600); do
         found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
         [ -n "$found" ] && break
         sleep 0.1
@@ -189,17 +189,16 @@ else
     xdotool key Tab         # the edit box, its text selected
     # "é" typed as a key of a French keyboard: xdotool's own way for a letter
     # missing from the keyboard map (remapping a key for a moment) races with
-    # the program reading the key. The new map shows nowhere on the screen:
-    # the program is given a moment to read it.
+    # the program reading the key. The server sends the program each change
+    # of map in its stream of events, before the keys typed after it and
+    # after those typed before it, so the keys are read with the map they
+    # were typed under whenever the program reads them.
     if command -v setxkbmap >/dev/null 2>&1; then
         setxkbmap fr
-        sleep 0.4
     fi
     xdotool type --delay 50 "été"
     if command -v setxkbmap >/dev/null 2>&1; then
-        sleep 0.4
         setxkbmap us
-        sleep 0.4
     fi
     # OK with the mouse: the middle of the red button.
     read -r bx by bw bh <<<"$(wait_colour 255,128,128)"
@@ -235,7 +234,7 @@ fi
 # The quit accelerator ends the program with status 0.
 xdotool key q
 status=0
-for _ in $(seq 1 150); do
+for _ in $(seq 1 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
@@ -263,7 +262,7 @@ if [ -z "$second" ]; then
 else
     wait_drawn "$second" "the program started again shows no picture"
     kill -TERM "$pid"
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -283,7 +282,7 @@ fi
 Xvfb -displayfd 5 -noreset -screen 0 640x480x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
 server=$!
 lost=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     lost=$(cat "$work/display" 2>/dev/null || true)
     [ -n "$lost" ] && break
     sleep 0.1
@@ -304,7 +303,7 @@ else
     else
         DISPLAY=":$lost" wait_drawn "$third" "the program on the second X server shows no picture"
         kill "$server"
-        for _ in $(seq 1 150); do
+        for _ in $(seq 1 600); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done

@@ -4,17 +4,26 @@
 #include "win32_layer/backend.h"
 #include "win32_layer/input.h"
 #include "win32_layer/layer.h"
+#include "win32_layer/typed_keys.h"
 
 #include <cctype>
 #include <deque>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace win32_layer::headless {
 namespace {
 
+// A scripted step: an action, or a keyboard event as a display queues it.
+struct Step {
+    std::function<void()> action;
+    std::optional<KeyboardEvent> keyboard;
+};
+
 class HeadlessBackend : public Backend {
   public:
-    std::deque<std::function<void()>> script;
+    std::deque<Step> script;
     bool exhausted = false;
     std::map<int, int> presents;
     int next_id = 1;
@@ -34,9 +43,24 @@ class HeadlessBackend : public Backend {
     void set_cursor(CursorShape s) override { shape = s; }
     bool pump(bool wait) override {
         if (!script.empty()) {
-            auto step = std::move(script.front());
+            Step step = std::move(script.front());
             script.pop_front();
-            step();
+            if (!step.keyboard) {
+                step.action();
+                return true;
+            }
+            // Paired as the SDL backend pairs them, with the step behind.
+            std::optional<KeyboardEvent> next;
+            if (!script.empty()) {
+                next = script.front().keyboard ? *script.front().keyboard : KeyboardEvent{};
+            }
+            std::vector<KeyInput> inputs;
+            if (pair_key_events(*step.keyboard, next ? &*next : nullptr, inputs) == 2) {
+                script.pop_front();
+            }
+            for (const KeyInput& k : inputs) {
+                input_key(k.virtual_key, k.down, k.character);
+            }
             return true;
         }
         if (wait) {
@@ -61,7 +85,11 @@ HeadlessBackend& headless() {
 }
 
 void push(std::function<void()> step) {
-    headless().script.push_back(std::move(step));
+    headless().script.push_back(Step{std::move(step), std::nullopt});
+}
+
+void push_keyboard(KeyboardEvent event) {
+    headless().script.push_back(Step{nullptr, std::move(event)});
 }
 
 // Runs `action` with the screen position of a client point, if the window still exists.
@@ -156,11 +184,21 @@ void click_screen(int x, int y) {
 }
 
 void key_down(int virtual_key, unsigned char character) {
-    push([=] { input_key(virtual_key, true, character); });
+    // As a display reports it: control characters come with the key, any
+    // other character as text behind it.
+    const bool as_text = character >= 0x20 && character != 0x7F;
+    push_keyboard(KeyboardEvent{KeyboardEvent::Kind::key_down, virtual_key, as_text ? '\0' : character, {}});
+    if (as_text) {
+        text(std::string(1, static_cast<char>(character)));
+    }
 }
 
 void key_up(int virtual_key) {
-    push([=] { input_key(virtual_key, false, 0); });
+    push_keyboard(KeyboardEvent{KeyboardEvent::Kind::key_up, virtual_key, 0, {}});
+}
+
+void text(const std::string& typed) {
+    push_keyboard(KeyboardEvent{KeyboardEvent::Kind::text, 0, 0, typed});
 }
 
 void key(int virtual_key, unsigned char character) {

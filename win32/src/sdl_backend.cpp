@@ -8,6 +8,7 @@
 #include "win32_layer/menu.h"
 #include "win32_layer/session.h"
 #include "win32_layer/text.h"
+#include "win32_layer/typed_keys.h"
 #include "win32_layer/x11_errors.h"
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <pthread.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace win32_layer {
@@ -173,6 +175,32 @@ int virtual_key_of(const SDL_Keysym& k) {
     default:
         return 0xDF;
     }
+}
+
+// The character of a key that SDL reports no text for: Return, BackSpace,
+// Tab, Escape, Ctrl with a letter, Alt with a printable key; 0 for none.
+unsigned char untyped_character_of(const SDL_Keysym& k) {
+    const SDL_Keycode c = k.sym;
+    switch (c) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return '\r';
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return '\t';
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        break;
+    }
+    if ((k.mod & KMOD_CTRL) != 0 && c >= SDLK_a && c <= SDLK_z) {
+        return static_cast<unsigned char>(c - SDLK_a + 1);
+    }
+    if ((k.mod & KMOD_ALT) != 0 && c >= 32 && c < 127) {
+        return static_cast<unsigned char>(c);
+    }
+    return 0;
 }
 
 class SdlBackend : public Backend {
@@ -424,11 +452,11 @@ class SdlBackend : public Backend {
         if (!usable()) {
             return false;
         }
-        // Keys, buttons and close requests are taken one at a time: the
+        // Keys, text, buttons and close requests are taken one at a time: the
         // program handles what one produced before the next is routed, so a
         // key typed ahead reaches the menu that the previous key opened.
         auto one_at_a_time = [](const SDL_Event& event) {
-            return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+            return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
                    event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
         };
@@ -605,37 +633,43 @@ class SdlBackend : public Backend {
         return POINT{o.x + x, o.y + y};
     }
 
-    unsigned char character_for(const SDL_KeyboardEvent& k) {
-        SDL_Event text;
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
-            std::string typed = utf8_to_cp1252(text.text.text);
-            if (!typed.empty()) {
-                return static_cast<unsigned char>(typed[0]);
+    // What the layer pairs: a key, the text typed, or something else.
+    static KeyboardEvent keyboard_event_of(const SDL_Event& e) {
+        KeyboardEvent k;
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            k.kind = e.type == SDL_KEYDOWN ? KeyboardEvent::Kind::key_down : KeyboardEvent::Kind::key_up;
+            k.virtual_key = virtual_key_of(e.key.keysym);
+            k.untyped = e.type == SDL_KEYDOWN ? untyped_character_of(e.key.keysym) : 0;
+        } else if (e.type == SDL_TEXTINPUT) {
+            k.kind = KeyboardEvent::Kind::text;
+            k.text = utf8_to_cp1252(e.text.text);
+        }
+        return k;
+    }
+
+    // A key event, or text, taken from the queue: a key down takes the text
+    // right behind it (SDL queues a key's text just after the key), never
+    // the text of a later key still queued.
+    static void take_keyboard_event(const SDL_Event& e) {
+        const KeyboardEvent first = keyboard_event_of(e);
+        KeyboardEvent next;
+        SDL_Event behind;
+        bool queued = false;
+        if (first.kind == KeyboardEvent::Kind::key_down) {
+            SDL_PumpEvents();
+            queued = SDL_PeepEvents(&behind, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+            if (queued) {
+                next = keyboard_event_of(behind);
             }
         }
-        SDL_Keycode c = k.keysym.sym;
-        bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
-        switch (c) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return '\r';
-        case SDLK_BACKSPACE:
-            return 8;
-        case SDLK_TAB:
-            return '\t';
-        case SDLK_ESCAPE:
-            return 27;
-        default:
-            break;
+        std::vector<KeyInput> inputs;
+        if (pair_key_events(first, queued ? &next : nullptr, inputs) == 2) {
+            // The text at the head of the queue, peeked above.
+            SDL_PeepEvents(&behind, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         }
-        if (ctrl && c >= SDLK_a && c <= SDLK_z) {
-            return static_cast<unsigned char>(c - SDLK_a + 1);
+        for (const KeyInput& k : inputs) {
+            input_key(k.virtual_key, k.down, k.character);
         }
-        if ((k.keysym.mod & KMOD_ALT) && c >= 32 && c < 127) {
-            return static_cast<unsigned char>(c);
-        }
-        return 0;
     }
 
     void handle(const SDL_Event& e) {
@@ -722,18 +756,9 @@ class SdlBackend : public Backend {
             break;
         }
         case SDL_KEYDOWN:
-            input_key(virtual_key_of(e.key.keysym), true, character_for(e.key));
-            break;
         case SDL_KEYUP:
-            input_key(virtual_key_of(e.key.keysym), false, 0);
-            break;
         case SDL_TEXTINPUT:
-            // Text without a key of its own (dead keys, compose, input methods):
-            // each character arrives as a key press that types it.
-            for (char c : utf8_to_cp1252(e.text.text)) {
-                input_key(0, true, static_cast<unsigned char>(c));
-                input_key(0, false, 0);
-            }
+            take_keyboard_event(e);
             break;
         default:
             break;

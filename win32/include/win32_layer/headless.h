@@ -34,10 +34,16 @@ void double_click(HWND window, int x, int y);
 void wheel(HWND window, int x, int y, int delta);
 void move_to_screen(int x, int y);
 void click_screen(int x, int y);
-// A key press and release; `character` is what it types (0 for none).
+// A key press and release; `character` is what it types (0 for none). The
+// events are queued as a display queues them, the key down followed by its
+// text when it types a printable character, and paired again as the program
+// takes them (see typed_keys.h).
 void key(int virtual_key, unsigned char character = 0);
 void key_down(int virtual_key, unsigned char character = 0);
 void key_up(int virtual_key);
+// Text typed by no key of its own (a dead key, compose, an input method):
+// queued as such, each character a key press of virtual key 0.
+void text(const std::string& typed);
 // Each character typed as its key (letters, digits, space, punctuation).
 void type(const std::string& text);
 // The user clicks the window's close box.
