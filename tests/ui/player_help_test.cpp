@@ -499,7 +499,7 @@ TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
     EXPECT_EQ(before_any_token.size(), 5u);
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(hint, "Conseil indisponible (jetons cach\xE9s)");
-    EXPECT_EQ(withheld, hint);
+    EXPECT_EQ(withheld, "Analyse indisponible (jetons cach\xE9s)");
 }
 
 TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
