@@ -817,8 +817,6 @@ TEST_F(PlayerHelpTest, HelpPutAwayLeavesTheFrameAndStatisticsUnchanged) {
     EXPECT_EQ(std::memcmp(&counted[0], &counted[1], sizeof counted[0]), 0);
 }
 
-} // namespace ui_test
-
 // The review hides the computer's tokens by the rules of the game reviewed,
 // not those of the game on screen: a game against AI 12 reviewed from a
 // game against AI 0 shows no mark on the token just played (the marks would
@@ -918,3 +916,5 @@ TEST_F(PlayerHelpTest, NoHintWhileTheReviewIsOpen) {
     EXPECT_TRUE(review_open);
     EXPECT_EQ(hint_in_review, HintStage::none);
 }
+
+} // namespace ui_test
