@@ -3,7 +3,7 @@
 # hint is being searched on a board of 19 cells a side: Ctrl+H, a pause of
 # 0.2 to 1.6 s (the solver's share of the hint's second, then the
 # look-ahead's), then the close, by SIGINT (the close box's way) or by
-# "&Quitter" through the menu's keys. Prints one line a run: the way, the
+# "&Quitter" by its key (Q). Prints one line a run: the way, the
 # pause, the time from the close to the process's end, and whether the save
 # file was written. Needs Xvfb and xdotool; not a test (it waits on a clock).
 #   bench/help/close_after_hint.sh build/sorvane/ui/sorvane [runs] [display]
@@ -59,7 +59,7 @@ for run in $(seq 1 "$runs"); do
     else
         way=Quitter
         start=$(date +%s.%N)
-        xdotool key --delay 30 alt+m q
+        xdotool key q
     fi
     wait "$pid" || true
     end=$(date +%s.%N)
