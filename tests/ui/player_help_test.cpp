@@ -12,16 +12,20 @@
 #include "player_help_state.h"
 #include "question_gate.h"
 #include "resource.h"
+#include "save_file.h"
 #include "settings.h"
 #include "window_state.h"
 #include "window_handlers.h"
 #include "win32_layer/headless.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace ui_test {
 namespace {
@@ -915,6 +919,37 @@ TEST_F(PlayerHelpTest, NoHintWhileTheReviewIsOpen) {
     EXPECT_EQ(grey, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(review_open);
     EXPECT_EQ(hint_in_review, HintStage::none);
+}
+
+// The window's end writes the save file before it waits for the help's
+// thread. The thread is held where it takes the hint's question until the
+// save file is there again, for a minute at most: an end that waited for the
+// thread first would write the file only after that minute.
+TEST_F(PlayerHelpTest, TheSaveFileIsWrittenBeforeTheHelpIsWaitedFor) {
+    write_save_file_with(two_players_on_five_cells);
+    const std::filesystem::path save = data_file(save_file_name);
+    std::atomic<bool> taken{false};
+    std::atomic<bool> saved_while_held{false};
+    player_help.question_taken = [&](HelpRequest&) {
+        taken = true;
+        for (int i = 0; i < 600 && !std::filesystem::exists(save); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // polling interval
+        }
+        saved_while_held = std::filesystem::exists(save);
+    };
+    pass_start_up(false);
+    later([&] { std::filesystem::remove(save); });
+    press_with(VK_CONTROL, 'H');
+    later([&] {
+        while (!taken) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // polling interval
+        }
+    });
+    close_window();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(saved_while_held);
+    EXPECT_TRUE(save_file_exists());
 }
 
 } // namespace ui_test
