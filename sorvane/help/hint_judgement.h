@@ -28,8 +28,8 @@
 
 // The look-ahead checks its stop flag and its deadline once every this many
 // positions: on 19 x 19 with lines of 5, a position's count of the open
-// lines is its dearest step, and this many of them take well under a
-// millisecond.
+// lines is its dearest step, and this many of them take about a
+// millisecond (help_stop_bench).
 inline constexpr std::int64_t look_ahead_check_interval = 16;
 
 // What the look-ahead may spend besides its own budget of positions: it
