@@ -22,6 +22,7 @@ std::string moves_phrase(const char* verb, MovesUntilDecided m) {
 
 constexpr std::string_view hint_word = "Conseil";
 constexpr std::string_view hint_word_colon = "Conseil :";
+constexpr std::string_view analysis_word = "Analyse";
 
 } // namespace
 
@@ -107,7 +108,7 @@ std::string hint_text(int column, const SolvedValue& value, int tokens, const So
 std::vector<StatusWording> hint_status_wordings(const std::string& text) {
     // "Conseil : colonne 4 (gagne en 5 coups)" is cut before its parentheses;
     // "Conseil : recherche..." and "Conseil indisponible" after their opening
-    // word, which the shorter wording leaves out.
+    // word, which the shorter wording leaves out; "Analyse indisponible" too.
     std::string head = text;
     std::string tail;
     const std::size_t open = text.rfind(" (");
@@ -116,7 +117,7 @@ std::vector<StatusWording> hint_status_wordings(const std::string& text) {
         tail = text.substr(open + 2, text.size() - open - 3);
     }
     std::string_view opening;
-    for (const std::string_view word : {hint_word_colon, hint_word}) {
+    for (const std::string_view word : {hint_word_colon, hint_word, analysis_word}) {
         if (head.size() > word.size() + 1 && head.compare(0, word.size(), word) == 0 &&
             head[word.size()] == ' ') {
             opening = word;

@@ -64,6 +64,7 @@ std::vector<StatusWording> hint_status_wordings(const std::string& text);
 
 inline constexpr const char* hint_searching_text = "Conseil : recherche...";
 inline constexpr const char* help_hidden_tokens_text = "Conseil indisponible (jetons cach\xE9s)";
+inline constexpr const char* analysis_hidden_tokens_text = "Analyse indisponible (jetons cach\xE9s)";
 inline constexpr const char* help_unavailable_text = "Conseil indisponible";
 // The solver's search failed: no memory for its table, or any other fault.
 inline constexpr const char* help_out_of_memory_text = "Aide indisponible (m\xE9moire insuffisante)";

@@ -3,6 +3,8 @@
 #include "help_texts.h"
 #include "hint_judgement.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -26,6 +28,14 @@ void lower_this_threads_priority() {
     constexpr int below_normal = -1; // THREAD_PRIORITY_BELOW_NORMAL
     SetThreadPriority(GetCurrentThread(), below_normal);
 #endif
+}
+
+// The share of a hint's time the solver may spend; when it proves too little,
+// the look-ahead has the rest.
+constexpr std::int64_t hint_solver_percent = 75;
+
+bool all_proven(const std::vector<std::optional<SolvedValue>>& values) {
+    return std::all_of(values.begin(), values.end(), [](const auto& v) { return !v || v->proven; });
 }
 
 // The solver shares each question out between two threads (the two cores of
@@ -106,12 +116,17 @@ void HelpWorker::wait_until_idle() {
 }
 
 HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest request) {
+    const auto taken = std::chrono::steady_clock::now();
     HelpAnswer a(request);
     try {
         if (question_taken_) {
             question_taken_(request);
         }
-        const SolverBudget budget{request.time_ms, 0, &stop_};
+        const bool hint = request.question == HelpQuestion::hint;
+        SolverBudget budget{request.time_ms, request.solver_nodes, &stop_};
+        if (hint && request.time_ms > 0) {
+            budget.time_ms = std::max<std::int64_t>(request.time_ms * hint_solver_percent / 100, 1);
+        }
         if (!solver || !same_rules(solver->rules(), request.position.rules())) {
             solver.reset();
             solver = std::make_unique<Solver>(request.position.rules(), table_bytes_, help_threads);
@@ -122,9 +137,23 @@ HelpAnswer HelpWorker::answer(std::unique_ptr<Solver>& solver, HelpRequest reque
             return a;
         }
         a.columns = solver->analyse(request.position, budget);
-        const int best = request.question == HelpQuestion::hint
-                             ? judged_column(a.columns, look_ahead_scores(request.position))
-                             : advised_column(a.columns);
+        // A stopped question's answer is dropped: nothing more is worked out.
+        if (stop_.load()) {
+            return a;
+        }
+        std::vector<int> look_ahead_scores;
+        if (hint && !all_proven(a.columns)) {
+            LookAheadLimits limits{&stop_, std::nullopt, request.look_ahead_position};
+            if (request.time_ms > 0) {
+                limits.deadline = taken + std::chrono::milliseconds(request.time_ms);
+            }
+            look_ahead_scores = look_ahead(request.position, limits).scores;
+            if (stop_.load()) {
+                return a;
+            }
+        }
+        const int best = hint ? judged_column(a.columns, look_ahead_scores, open_board(request.position))
+                              : advised_column(a.columns);
         a.advised_column = best;
         if (best >= 0) {
             a.value = *a.columns[static_cast<std::size_t>(best)];

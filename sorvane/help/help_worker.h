@@ -4,6 +4,11 @@
 // before and stops the search under way at once, so nothing is computed
 // whose answer could no longer be shown.
 //
+// Every search stops within a few milliseconds of a new question or a stop
+// (the solver's and the hint's look-ahead alike), so that the destruction,
+// which waits for the thread, never waits long. A hint's whole search, the
+// look-ahead included, stays within the hint's time.
+//
 // The thread and the solver's table exist from the first question on: a
 // program that never asks has neither. A search that fails (no memory for
 // the table) ends the questions asked with it in one answer that says so;
@@ -26,7 +31,11 @@ struct HelpRequest {
     HelpQuestion question;
     SolverPosition position;
     int step;             // the review's step
-    std::int64_t time_ms; // the budget of this question
+    std::int64_t time_ms; // the budget of this question, 0 for none
+    // Tests only: a budget of the solver's positions (0 for none), and a call
+    // at each position of the hint's look-ahead (hint_judgement.h).
+    std::uint64_t solver_nodes = 0;
+    std::function<void(std::int64_t)> look_ahead_position{};
 };
 
 // Why a question got no values.

@@ -14,15 +14,16 @@ namespace {
 // player's tokens counts for that player by the square of the tokens it
 // holds; a move that makes a line ends the search there. Deeper searches are
 // run one after the other while they stay within the node budget; the last
-// two finished give the scores.
+// two finished give the scores. A stop ends the search under way within
+// look_ahead_check_interval positions; the depths finished before it count.
 constexpr std::int64_t node_budget = 200000;
 constexpr int max_depth = 8;
 constexpr int win_score = 1 << 20;
 
 class LookAhead {
   public:
-    explicit LookAhead(const SolverPosition& position)
-        : rules_(position.rules()), heights_(static_cast<std::size_t>(rules_.width), 0),
+    LookAhead(const SolverPosition& position, const LookAheadLimits& limits)
+        : limits_(limits), rules_(position.rules()), heights_(static_cast<std::size_t>(rules_.width), 0),
           cells_(static_cast<std::size_t>(rules_.width * rules_.height), 0) {
         for (int c = 0; c < rules_.width; ++c) {
             heights_[static_cast<std::size_t>(c)] = position.height_of(c);
@@ -41,10 +42,11 @@ class LookAhead {
     }
 
     // Scores of the columns for the player to move; 0 where full.
-    std::vector<int> scores() {
+    LookAheadResult result() {
         std::vector<int> last(static_cast<std::size_t>(rules_.width), 0);
         std::vector<int> previous = last;
-        for (int depth = 1; depth <= max_depth; ++depth) {
+        check_limits();
+        for (int depth = 1; depth <= max_depth && !stopped_; ++depth) {
             nodes_ = 0;
             std::vector<int> found(static_cast<std::size_t>(rules_.width), 0);
             bool finished = true;
@@ -54,7 +56,7 @@ class LookAhead {
                 }
                 found[static_cast<std::size_t>(c)] =
                     move_value(c, mover_, depth, -win_score * 2, win_score * 2);
-                if (nodes_ > node_budget) {
+                if (stopped_ || nodes_ > node_budget) {
                     finished = false;
                     break;
                 }
@@ -70,10 +72,28 @@ class LookAhead {
         for (std::size_t c = 0; c < last.size(); ++c) {
             last[c] += previous[c];
         }
-        return last;
+        return LookAheadResult{last, positions_, stopped_};
     }
 
   private:
+    void check_limits() {
+        stopped_ = stopped_ || (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) ||
+                   (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline);
+    }
+
+    // Counts a position; false once the search must stop.
+    bool visit() {
+        ++nodes_;
+        ++positions_;
+        if (limits_.on_position) {
+            limits_.on_position(positions_);
+        }
+        if (positions_ % look_ahead_check_interval == 0) {
+            check_limits();
+        }
+        return !stopped_;
+    }
+
     std::int8_t& at(int c, int r) { return cells_[static_cast<std::size_t>(c * rules_.height + r)]; }
     int cell(int c, int r) const {
         if (c < 0 || c >= rules_.width || r < 0 || r >= rules_.height) {
@@ -134,8 +154,11 @@ class LookAhead {
     }
 
     // The value for `player` of playing column c, searched `depth` moves deep.
+    // Gives 0 at once when stopped.
     int move_value(int c, int player, int depth, int alpha, int beta) {
-        ++nodes_;
+        if (!visit()) {
+            return 0;
+        }
         const int r = heights_[static_cast<std::size_t>(c)];
         at(c, r) = static_cast<std::int8_t>(player);
         ++heights_[static_cast<std::size_t>(c)];
@@ -161,6 +184,9 @@ class LookAhead {
             }
             any = true;
             best = std::max(best, move_value(c, player, depth, alpha, beta));
+            if (stopped_) {
+                return 0;
+            }
             alpha = std::max(alpha, best);
             if (alpha >= beta) {
                 break;
@@ -169,12 +195,15 @@ class LookAhead {
         return any ? best : 0; // a full board is a draw
     }
 
+    const LookAheadLimits& limits_;
     SolverRules rules_;
     std::vector<int> heights_;
     std::vector<std::int8_t> cells_;
     std::vector<int> order_;
     int mover_ = 1;
-    std::int64_t nodes_ = 0;
+    std::int64_t nodes_ = 0;     // in the depth under way
+    std::int64_t positions_ = 0; // in all
+    bool stopped_ = false;
 };
 
 int sign(int v) {
@@ -187,19 +216,29 @@ bool all_proven(const std::vector<std::optional<SolvedValue>>& values) {
 
 } // namespace
 
-std::vector<int> look_ahead_scores(const SolverPosition& position) {
+LookAheadResult look_ahead(const SolverPosition& position, const LookAheadLimits& limits) {
     if (position.decided()) {
-        return std::vector<int>(static_cast<std::size_t>(position.rules().width), 0);
+        return LookAheadResult{std::vector<int>(static_cast<std::size_t>(position.rules().width), 0), 0,
+                               false};
     }
-    return LookAhead(position).scores();
+    return LookAhead(position, limits).result();
 }
 
-int judged_column(const std::vector<std::optional<SolvedValue>>& values, const std::vector<int>& look_ahead) {
+std::vector<int> look_ahead_scores(const SolverPosition& position) {
+    return look_ahead(position, {}).scores;
+}
+
+bool open_board(const SolverPosition& position) {
+    return 2 * position.tokens() < position.rules().width;
+}
+
+int judged_column(const std::vector<std::optional<SolvedValue>>& values, const std::vector<int>& look_ahead,
+                  bool open) {
     if (all_proven(values)) {
         return advised_column(values);
     }
     const int count = static_cast<int>(values.size());
-    using Key = std::tuple<int, int, int, int, int, int>;
+    using Key = std::tuple<int, int, int, int, int, int, int, int>;
     int best = -1;
     Key best_key{};
     for (int c = 0; c < count; ++c) {
@@ -212,8 +251,15 @@ int judged_column(const std::vector<std::optional<SolvedValue>>& values, const s
         const int heuristic =
             static_cast<std::size_t>(c) < look_ahead.size() ? look_ahead[static_cast<std::size_t>(c)] : 0;
         const int off_middle = twice_off_middle(c, count);
-        const Key key = sure ? Key{sign(lower), sign(upper), lower, upper, 0, -off_middle}
-                             : Key{sign(lower), sign(upper), heuristic, lower, upper, -off_middle};
+        Key key = sure ? Key{sign(lower), sign(upper), lower, upper, 0, 0, 0, -off_middle}
+                       : Key{sign(lower), sign(upper), heuristic, lower, upper, -off_middle, 0, 0};
+        if (open && !sure) {
+            // A line seen made within the look-ahead's plies: the win or loss
+            // score of a move that makes one, summed over two depths.
+            const int line_seen = heuristic >= win_score / 2 ? 1 : heuristic <= -win_score / 2 ? -1 : 0;
+            key = Key{
+                sign(lower), lower < 0 ? 1 : sign(upper), line_seen, -off_middle, heuristic, lower, upper, 0};
+        }
         if (best < 0 || key > best_key) {
             best = c;
             best_key = key;

@@ -6,6 +6,7 @@
 // The questions are held where the thread takes them until the test lets
 // them go, so that each test knows whether a question had started.
 #include "help_worker.h"
+#include "hint_judgement.h"
 #include "question_gate.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,31 @@ TEST(HelpWorkerFailure, AFailedSearchIsAnsweredAsUnavailableAndTheNextQuestionIs
         EXPECT_TRUE(answered[0].columns[1].has_value() && answered[0].columns[1]->proven);
         EXPECT_EQ(wake_ups.load(), 2);
     }
+}
+
+// A stop while the hint's look-ahead runs (the solver having settled
+// nothing) ends it within the look-ahead's check interval, and the answer
+// is dropped. The stop comes from the look-ahead's own thread, at a given
+// position, so that the count does not depend on the machine.
+TEST_F(HelpWorkerTest, AStopEndsTheHintsLookAheadWithinItsCheckInterval) {
+    gate.open();
+    SolverRules rules = square(19);
+    rules.line_length[0] = 5;
+    rules.line_length[1] = 5;
+    HelpRequest hint{HelpQuestion::hint, position_of(rules, "aa99b"), 0, 0};
+    hint.solver_nodes = 1;
+    constexpr std::int64_t stop_at = 500;
+    std::atomic<std::int64_t> last{0};
+    hint.look_ahead_position = [this, &last](std::int64_t n) {
+        last = n;
+        if (n == stop_at) {
+            worker.stop();
+        }
+    };
+    worker.ask({hint});
+    worker.wait_until_idle();
+    EXPECT_GE(last.load(), stop_at);
+    EXPECT_LT(last.load(), stop_at + look_ahead_check_interval);
+    EXPECT_TRUE(worker.take_answers().empty());
+    EXPECT_EQ(wake_ups.load(), 0);
 }

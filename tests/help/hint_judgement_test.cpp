@@ -2,9 +2,15 @@
 // look-ahead, never a column that both rank below another.
 #include "hint_judgement.h"
 
+#include "game_rules_for_solver.h"
 #include "help_texts.h"
+#include "help_worker.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
 
 namespace {
 
@@ -15,6 +21,26 @@ std::optional<SolvedValue> proven(int score) {
 }
 std::optional<SolvedValue> bounded(int lower, int upper) {
     return SolvedValue{false, 0, lower, upper};
+}
+
+SolverPosition position_of(const SolverRules& rules, const char* moves) {
+    SolverPosition position(rules);
+    EXPECT_FALSE(parse_moves(rules, moves, &position).error) << moves;
+    return position;
+}
+
+// The hint's answer from the help's own thread. `solver_nodes` 1 leaves
+// every column the solver does not settle at once unsettled, 0 lets it prove
+// everything; no time budget unless given, so that nothing depends on the machine.
+HelpAnswer hint_answer(const SolverPosition& position, std::uint64_t solver_nodes, std::int64_t time_ms = 0) {
+    HelpWorker worker([] {}, std::size_t{1} << 20);
+    HelpRequest request{HelpQuestion::hint, position, 0, time_ms};
+    request.solver_nodes = solver_nodes;
+    worker.ask({request});
+    worker.wait_until_idle();
+    std::vector<HelpAnswer> answers = worker.take_answers();
+    EXPECT_EQ(answers.size(), 1u);
+    return answers.empty() ? HelpAnswer(request) : answers.front();
 }
 
 } // namespace
@@ -112,4 +138,93 @@ TEST(LookAhead, TakesTheWinAndBlocksTheLoss) {
             EXPECT_EQ(best, c.column);
         }
     }
+}
+
+// Where the solver settles nothing but the moves that lose at once, the
+// hint's look-ahead judges the columns, each player by the length of its
+// own line: against a computer that wins with three in a row (AI 3, 7 cells
+// a side), it names the column that the solver, given all it needs, finds
+// loses slowest; the other columns let the computer's three come sooner.
+// The middle (column 4) is never that column here.
+TEST(JudgedHint, UnsettledColumnsGoToTheLookAheadWithEachPlayersLine) {
+    const SolverRules rules = solver_rules_for_game(8, 3);
+    ASSERT_EQ(rules.line_length[0], 4);
+    ASSERT_EQ(rules.line_length[1], 3);
+    for (const char* moves : {"7546", "3777", "4357", "4657"}) {
+        SCOPED_TRACE(moves);
+        const SolverPosition position = position_of(rules, moves);
+        ASSERT_FALSE(open_board(position));
+        const HelpAnswer judged = hint_answer(position, 1);
+        ASSERT_EQ(judged.failure, HelpFailure::none);
+        EXPECT_FALSE(judged.value.proven);
+        const HelpAnswer solved = hint_answer(position, 0);
+        ASSERT_TRUE(solved.value.proven);
+        EXPECT_EQ(judged.advised_column, solved.advised_column);
+        EXPECT_NE(judged.advised_column, 3);
+    }
+}
+
+// Nothing proven on an open board: the middle, not the column a few plies of
+// open lines favour, nor an unknown corner over a middle column at most
+// drawn; a line the look-ahead sees made still comes first.
+TEST(JudgedHint, OpenBoardsPreferTheMiddle) {
+    struct Case {
+        const char* why;
+        int cells;
+        int ai;
+        std::vector<int> columns; // the middle ones (0-based)
+    };
+    const Case cases[] = {
+        {"12 cells", 12, 0, {5, 6}},
+        {"19 cells", 19, 0, {9}},
+        {"lines of 5 on 7 cells", 7, 11, {3}},
+        {"7 cells", 7, 0, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const SolverPosition empty = position_of(solver_rules_for_game(c.cells + 1, c.ai), "");
+        ASSERT_TRUE(open_board(empty));
+        // Within the hint's second: on an empty board no line is made within
+        // the plies the look-ahead reaches, whichever they are.
+        const int column = hint_answer(empty, 1, 1000).advised_column;
+        EXPECT_NE(std::find(c.columns.begin(), c.columns.end(), column), c.columns.end()) << column;
+    }
+    // The bounds the solver leaves when it had the time for the middle only.
+    const Values middle_at_most_drawn = {bounded(-24, 24), bounded(-24, 24), bounded(-24, 0), bounded(-24, 0),
+                                         bounded(-24, 0),  bounded(-24, 24), bounded(-24, 24)};
+    EXPECT_EQ(judged_column(middle_at_most_drawn, {0, 1, 4, 2, 4, 1, 0}, true), 3);
+    EXPECT_EQ(judged_column(middle_at_most_drawn, {0, 1, 4, 2, 4, 1, 0}, false), 1);
+    const int line = 1 << 20;
+    EXPECT_EQ(judged_column(middle_at_most_drawn, {-line, 1, 4, -line, 4, 1, line}, true), 6);
+    EXPECT_EQ(judged_column(middle_at_most_drawn, {-line, 1, 4, -line, 4, 1, -line}, true), 2);
+    // A sure draw or better still comes before the middle.
+    EXPECT_EQ(judged_column({bounded(0, 24), bounded(-24, 24), bounded(-24, 24)}, {0, 9, 0}, true), 0);
+}
+
+// A stop ends the look-ahead within look_ahead_check_interval positions of
+// the flag, wherever it comes; a flag raised or a deadline passed before it
+// starts lets it visit none.
+TEST(LookAhead, StopsWithinTheCheckIntervalOfTheFlag) {
+    const SolverRules rules = solver_rules_for_game(20, 11); // 19 cells a side, lines of 5
+    const SolverPosition position = position_of(rules, "aa99b");
+    // Far fewer than the look-ahead visits on this board.
+    for (const std::int64_t at : {1, 15, 16, 17, 1000, 20000}) {
+        SCOPED_TRACE(at);
+        std::atomic<bool> stop{false};
+        LookAheadLimits limits{&stop, std::nullopt, [&stop, at](std::int64_t n) {
+                                   if (n == at) {
+                                       stop = true;
+                                   }
+                               }};
+        const LookAheadResult stopped = look_ahead(position, limits);
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_GE(stopped.positions, at);
+        EXPECT_LT(stopped.positions, at + look_ahead_check_interval);
+        EXPECT_EQ(stopped.scores.size(), 19u);
+    }
+    const std::atomic<bool> raised{true};
+    EXPECT_EQ(look_ahead(position, {&raised, std::nullopt, {}}).positions, 0);
+    const LookAheadResult late = look_ahead(position, {nullptr, std::chrono::steady_clock::now(), {}});
+    EXPECT_EQ(late.positions, 0);
+    EXPECT_TRUE(late.stopped);
 }

@@ -76,6 +76,9 @@ TEST(HintStatusWordings, CutBeforeWhatItLeadsToThenWithoutTheOpeningWord) {
         {help_hidden_tokens_text,
          {{"Conseil indisponible (jetons cach\xE9s)", "Conseil indisponible", "jetons cach\xE9s"},
           {"Indisponible (jetons cach\xE9s)", "Indisponible", "jetons cach\xE9s"}}},
+        {analysis_hidden_tokens_text,
+         {{"Analyse indisponible (jetons cach\xE9s)", "Analyse indisponible", "jetons cach\xE9s"},
+          {"Indisponible (jetons cach\xE9s)", "Indisponible", "jetons cach\xE9s"}}},
         {"Aucune partie \xE0 revoir", {{"Aucune partie \xE0 revoir", "Aucune partie", "\xE0 revoir"}}},
         {"Autre", {{"Autre", "Autre", ""}}},
     };

@@ -12,16 +12,20 @@
 #include "player_help_state.h"
 #include "question_gate.h"
 #include "resource.h"
+#include "save_file.h"
 #include "settings.h"
 #include "window_state.h"
 #include "window_handlers.h"
 #include "win32_layer/headless.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace ui_test {
 namespace {
@@ -499,7 +503,7 @@ TEST_F(PlayerHelpTest, HiddenTokensWithholdEveryValue) {
     EXPECT_EQ(before_any_token.size(), 5u);
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(hint, "Conseil indisponible (jetons cach\xE9s)");
-    EXPECT_EQ(withheld, hint);
+    EXPECT_EQ(withheld, "Analyse indisponible (jetons cach\xE9s)");
 }
 
 TEST_F(PlayerHelpTest, ReviewStepsThroughTheLastRecordedGameAndMarksTheMistake) {
@@ -815,6 +819,137 @@ TEST_F(PlayerHelpTest, HelpPutAwayLeavesTheFrameAndStatisticsUnchanged) {
     }
     EXPECT_TRUE(frames[0] == frames[1]);
     EXPECT_EQ(std::memcmp(&counted[0], &counted[1], sizeof counted[0]), 0);
+}
+
+// The review hides the computer's tokens by the rules of the game reviewed,
+// not those of the game on screen: a game against AI 12 reviewed from a
+// game against AI 0 shows no mark on the token just played (the marks would
+// tell where the hidden tokens are), and a game against AI 0 reviewed from a
+// game against AI 12 shows it.
+TEST_F(PlayerHelpTest, ReviewHidesTokensByTheReviewedGamesComputer) {
+    struct Case {
+        const char* why;
+        std::int32_t live_ai;
+        std::int32_t recorded_ai;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"AI 12 reviewed from AI 0", 0, 12, false},
+        {"AI 0 reviewed from AI 12", 12, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        write_save_file_with([&] {
+            board_size = 5;
+            player_count = 1;
+            ai_number = c.live_ai;
+            character = c.live_ai;
+            show_pictures = 0;
+            level = 0;
+        });
+        {
+            std::ofstream record(data_file("Parties.txt"));
+            record << "2026-12-16T11:00:00\t1\t" << c.recorded_ai << "\t" << c.recorded_ai
+                   << "\t0\t0\t4\t1\t1212121\n";
+        }
+        pass_start_up();
+        menu_command(IDM_REVIEW);
+        int review_step = -1;
+        std::int32_t ai_during_review = -1;
+        std::vector<std::uint32_t> frame;
+        int client_width = 0;
+        later([&] {
+            review_step = player_help.review ? player_help.review->step : -1;
+            ai_during_review = ai_number;
+            UpdateWindow(main_window);
+            frame = client_pixels();
+            RECT client{};
+            GetClientRect(main_window, &client);
+            client_width = client.right;
+        });
+        press(VK_ESCAPE);
+        EXPECT_EQ(run(), 0);
+        ASSERT_EQ(review_step, 7);
+        EXPECT_EQ(ai_during_review, c.live_ai);
+        ASSERT_GT(client_width, 0);
+        // The top edge of the mark, 2 units inside the top cell of column 1,
+        // where the fourth token of that column is.
+        bool marked = true;
+        for (int x = 30 + 2; x < 60 - 2; ++x) {
+            marked = marked && frame.at(static_cast<std::size_t>((30 + 2) * client_width + x)) == 0xFFFFFFu;
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
+}
+
+// While the review is open, "&Conseil" is grey even where the game on screen
+// waits for the player's move, and its key asks nothing; closing the review
+// gives the hint back.
+TEST_F(PlayerHelpTest, NoHintWhileTheReviewIsOpen) {
+    write_save_file_with(two_players_on_five_cells);
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << "2026-12-16T11:00:00\t2\t0\t0\t0\t0\t5\t1\t1212121\n";
+    }
+    pass_start_up(false);
+    type_text("1");
+    std::vector<bool> grey;
+    auto look = [&] {
+        later([&] {
+            const HMENU menu = GetMenu(main_window);
+            SendMessageA(main_window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+            grey.push_back((GetMenuState(menu, IDM_HINT, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        });
+    };
+    look();
+    menu_command(IDM_REVIEW);
+    look();
+    press_with(VK_CONTROL, 'H');
+    HintStage hint_in_review = HintStage::shown;
+    bool review_open = false;
+    later([&] {
+        hint_in_review = player_help.hint;
+        review_open = player_help.review.has_value();
+    });
+    press(VK_ESCAPE);
+    look();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(grey, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(review_open);
+    EXPECT_EQ(hint_in_review, HintStage::none);
+}
+
+// The window's end writes the save file before it waits for the help's
+// thread. The thread is held where it takes the hint's question until the
+// save file is there again, for a minute at most: an end that waited for the
+// thread first would write the file only after that minute.
+TEST_F(PlayerHelpTest, TheSaveFileIsWrittenBeforeTheHelpIsWaitedFor) {
+    write_save_file_with(two_players_on_five_cells);
+    const std::filesystem::path save = data_file(save_file_name);
+    std::atomic<bool> taken{false};
+    std::atomic<bool> saved_while_held{false};
+    player_help.question_taken = [&](HelpRequest&) {
+        taken = true;
+        for (int i = 0; i < 600 && !std::filesystem::exists(save); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // polling interval
+        }
+        saved_while_held = std::filesystem::exists(save);
+    };
+    pass_start_up(false);
+    later([&] { std::filesystem::remove(save); });
+    press_with(VK_CONTROL, 'H');
+    later([&] {
+        while (!taken) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // polling interval
+        }
+    });
+    close_window();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(saved_while_held);
+    EXPECT_TRUE(save_file_exists());
 }
 
 } // namespace ui_test

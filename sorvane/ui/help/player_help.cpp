@@ -114,12 +114,14 @@ bool player_to_move_now() {
     return game_result == 0 && board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
 }
 
+enum class Asker { hint, analysis };
+
 // The solver's position, or why there is none to show.
-std::optional<SolverPosition> solver_position(const HelpPosition& p, const char** why) {
+std::optional<SolverPosition> solver_position(const HelpPosition& p, Asker asker, const char** why) {
     const ScreenBoard board = board_on_screen();
     if (tokens_hidden_from_player(ai_number, show_pictures, board.view.columns,
                                   [&board](int c, int r) { return board.cell(c, r); })) {
-        *why = help_hidden_tokens_text;
+        *why = asker == Asker::hint ? help_hidden_tokens_text : analysis_hidden_tokens_text;
         return std::nullopt;
     }
     *why = help_unavailable_text;
@@ -152,7 +154,7 @@ void ask_hint() {
     }
     const HelpPosition p = position_on_screen();
     const char* why = nullptr;
-    const auto position = solver_position(p, &why);
+    const auto position = solver_position(p, Asker::hint, &why);
     player_help.hint = HintStage::shown;
     player_help.hint_for = p;
     player_help.hint_column = -1;
@@ -178,7 +180,7 @@ void ask_analysis(const HelpPosition& p) {
     clear_analysis();
     player_help.analysed = p;
     const char* why = nullptr;
-    const auto position = solver_position(p, &why);
+    const auto position = solver_position(p, Asker::analysis, &why);
     if (!position) {
         player_help.analysis_withheld = why;
     } else {
@@ -635,6 +637,15 @@ void follow_position_for_help() {
     if (player_help.hint != HintStage::searching) {
         ask_analysis(p);
     }
+}
+
+void stop_player_help() {
+    std::unique_ptr<HelpWorker> kept = std::move(player_help.worker);
+    if (kept) {
+        kept->stop();
+    }
+    player_help = PlayerHelp{};
+    player_help.worker = std::move(kept);
 }
 
 void reset_player_help() {

@@ -53,6 +53,9 @@ void draw_player_help();
 // reached, when the analysis is on.
 void follow_position_for_help();
 
+// The window's end: the solver's search stops and the help is put away at
+// once, without waiting for its thread (reset_player_help then does).
+void stop_player_help();
 // Everything as at the start of a run (the solver's thread is stopped).
 void reset_player_help();
 // The drawing objects the help made belong to the run that made them.

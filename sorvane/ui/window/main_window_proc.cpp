@@ -141,8 +141,11 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         handle_help_answers();
         return 0;
     case WM_DESTROY:
-        reset_player_help();
+        // The save file and the game's line come before the help's thread is
+        // waited for.
+        stop_player_help();
         handle_destroy();
+        reset_player_help();
         return 0;
     default:
         break;
