@@ -67,7 +67,8 @@ std::unique_ptr<OpenFace> open_with(win32_layer::FontFaces& faces, const FaceCas
 // Coverage compared where each is drawn: baselines on one row, left edges
 // on one column.
 struct CoverageDifference {
-    int pixels = 0;
+    int pixels = 0;      // differing at all
+    int half_pixels = 0; // by more than half of full coverage
     int largest = 0;
 };
 CoverageDifference compare(const RenderedRun& a, const RenderedRun& b) {
@@ -88,6 +89,7 @@ CoverageDifference compare(const RenderedRun& a, const RenderedRun& b) {
             const int diff = std::abs(at(a, x, y) - at(b, x, y));
             if (diff != 0) {
                 ++d.pixels;
+                d.half_pixels += diff > 128 ? 1 : 0;
                 d.largest = std::max(d.largest, diff);
             }
         }
@@ -134,6 +136,19 @@ TEST_F(PortableFonts, WidthsAreTheSystemOnes) {
     }
 }
 
+// Where the system draws a face from its bitmaps (Tahoma at the sizes in use,
+// MS Sans Serif), the portable path draws the same pixels for the characters
+// the bitmaps hold; outlines are antialiased without hinting, so their
+// coverage differs in shape but not in place: few pixels differ by more than
+// half.
+const char* const texts_in_bitmaps[] = {
+    "Partie gagn\xE9"
+    "e en 21 coups",
+    "\xC9l\xE9phant \xE0 l'\xE9"
+    "cart, \xE7\xE0 et l\xE0",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz 0123456789",
+};
+
 TEST_F(PortableFonts, CoverageIsClose) {
     for (const FaceCase& c : faces_in_use) {
         SCOPED_TRACE(c.use);
@@ -141,20 +156,28 @@ TEST_F(PortableFonts, CoverageIsClose) {
         auto portable = open_with(win32_layer::portable_font_faces(), c);
         ASSERT_NE(system, nullptr);
         ASSERT_NE(portable, nullptr);
-        int pixels = 0;
-        int largest = 0;
+        const bool bitmaps = std::string(c.face) == "Tahoma" || std::string(c.face) == "MS Sans Serif";
+        if (bitmaps) {
+            for (const char* text : texts_in_bitmaps) {
+                const std::string utf8 = win32_layer::cp1252_to_utf8(text);
+                EXPECT_EQ(compare(system->render(utf8), portable->render(utf8)).pixels, 0) << utf8;
+            }
+        }
+        CoverageDifference all;
         int inked = 0;
         for (const char* text : texts) {
             const std::string utf8 = win32_layer::cp1252_to_utf8(text);
             const RenderedRun s = system->render(utf8);
-            const RenderedRun p = portable->render(utf8);
-            const CoverageDifference d = compare(s, p);
-            pixels += d.pixels;
-            largest = std::max(largest, d.largest);
+            const CoverageDifference d = compare(s, portable->render(utf8));
+            all.pixels += d.pixels;
+            all.half_pixels += d.half_pixels;
+            all.largest = std::max(all.largest, d.largest);
             inked += static_cast<int>(
                 std::count_if(s.coverage.begin(), s.coverage.end(), [](std::uint8_t v) { return v != 0; }));
         }
-        std::printf("%-28s differing pixels %5d of %5d inked, largest difference %3d\n", c.use, pixels, inked,
-                    largest);
+        std::printf("%-28s %5d pixels inked by the system, %5d differ, %4d by more than half, largest %3d\n",
+                    c.use, inked, all.pixels, all.half_pixels, all.largest);
+        EXPECT_LE(all.half_pixels * 5, inked)
+            << "more than a fifth of the inked pixels differ by more than half";
     }
 }
