@@ -46,7 +46,8 @@ endif()
 configure_file(${WIN32_LAYER_STB_DIR}/stb/stb_truetype.h ${CMAKE_CURRENT_BINARY_DIR}/stb_include/stb/stb_truetype.h
                COPYONLY)
 
-add_library(win32_fonts_portable STATIC src/font_design.cpp src/portable_font_faces.cpp src/sfnt_reading.cpp)
+add_library(win32_fonts_portable STATIC src/font_design.cpp src/fnt_reading.cpp src/portable_font_faces.cpp
+                                        src/sfnt_reading.cpp)
 target_include_directories(win32_fonts_portable PUBLIC include)
 target_include_directories(win32_fonts_portable SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/stb_include)
 string(REPLACE ";" ":" folder_path "${WIN32_LAYER_PORTABLE_FONT_FOLDERS}")

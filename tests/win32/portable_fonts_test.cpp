@@ -3,6 +3,7 @@
 // the same), and close coverage.
 #include <windows.h>
 
+#include "win32_layer/fnt_reading.h"
 #include "win32_layer/font_faces.h"
 #include "win32_layer/text.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,5 +182,58 @@ TEST_F(PortableFonts, CoverageIsClose) {
                     c.use, inked, all.pixels, all.half_pixels, all.largest);
         EXPECT_LE(all.half_pixels * 5, inked)
             << "more than a fifth of the inked pixels differ by more than half";
+    }
+}
+
+namespace {
+
+win32_layer::fnt::Bytes file_in_font_folders(const std::string& name) {
+    for (const std::string& folder : win32_layer::portable_font_folders()) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        if (in) {
+            return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The Windows bitmap font of the same face (its .fon file beside the other
+// face files) holds the system path's sizes of MS Sans Serif: the cell, and
+// for every character of the code page its advance and its pixels, placed
+// on the same baseline (the system path's ascent comes from the design of
+// its own file, one more than the .fon's at 16 and 20 pixels). The five
+// codes the code page leaves undefined and the soft hyphen, which the
+// system's file draws otherwise, are left out.
+TEST_F(PortableFonts, BitmapFontFileHoldsTheSystemStrikes) {
+    const win32_layer::fnt::Bytes file = file_in_font_folders("sserife.fon");
+    if (file.empty()) {
+        GTEST_SKIP() << "sserife.fon is not in the font folders";
+    }
+    const std::vector<win32_layer::fnt::BitmapFont> sizes = win32_layer::fnt::read_fon(file);
+    ASSERT_EQ(sizes.size(), 3u);
+    for (const win32_layer::fnt::BitmapFont& size : sizes) {
+        SCOPED_TRACE(size.height);
+        auto system = win32_layer::system_font_faces().open("MS Sans Serif", size.height, false, false);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->metrics().height, size.height);
+        int differing = 0;
+        for (int c = 0x20; c <= 0xFF; ++c) {
+            if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0xAD) {
+                continue;
+            }
+            const std::string utf8 = win32_layer::cp1252_to_utf8(std::string(1, static_cast<char>(c)));
+            const win32_layer::fnt::Glyph* glyph = size.glyph(c);
+            ASSERT_NE(glyph, nullptr);
+            EXPECT_EQ(system->width(utf8), glyph->width) << "character " << c;
+            RenderedRun from_file;
+            from_file.width = glyph->width;
+            from_file.height = size.height;
+            from_file.baseline = size.ascent;
+            from_file.coverage = glyph->coverage;
+            differing += compare(system->render(utf8), from_file).pixels;
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
