@@ -237,3 +237,26 @@ TEST_F(PortableFonts, BitmapFontFileHoldsTheSystemStrikes) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+// The portable faces open a bitmap font file as well: MS Sans Serif from its
+// .fon measures and draws as the system path's file of the same face.
+TEST_F(PortableFonts, BitmapFontFileFaceMeasuresAndDrawsAsTheSystem) {
+    if (file_in_font_folders("sserife.fon").empty()) {
+        GTEST_SKIP() << "sserife.fon is not in the font folders";
+    }
+    for (int height : {-11, 13, 16}) {
+        SCOPED_TRACE(height);
+        auto system = win32_layer::system_font_faces().open("MS Sans Serif", height, false, false);
+        auto from_file = win32_layer::open_portable_font_file("sserife.fon", height);
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(from_file, nullptr);
+        EXPECT_EQ(from_file->metrics().height, system->metrics().height);
+        EXPECT_EQ(from_file->metrics().average_width, system->metrics().average_width);
+        EXPECT_EQ(from_file->metrics().max_width, system->metrics().max_width);
+        for (const char* text : texts) {
+            const std::string utf8 = win32_layer::cp1252_to_utf8(text);
+            EXPECT_EQ(from_file->width(utf8), system->width(utf8)) << utf8;
+            EXPECT_EQ(compare(system->render(utf8), from_file->render(utf8)).pixels, 0) << utf8;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 // rasterises outlines, sfnt_reading the design and the bitmaps of fixed
 // sizes. Lines are laid out as SDL2_ttf lays them out over FreeType and
 // HarfBuzz, so that widths, and with them dialog layouts, are the same.
+#include "win32_layer/fnt_reading.h"
 #include "win32_layer/font_faces.h"
 #include "win32_layer/sfnt_reading.h"
 
@@ -128,6 +129,9 @@ struct FontData {
     stbtt_fontinfo info{};
     bool outlines_ready = false;
     std::vector<std::size_t> ligatures;
+    // The sizes of a Windows bitmap font file (.fon), whose glyphs are
+    // indexed by their code page 1252 character.
+    std::vector<fnt::BitmapFont> bitmap_sizes;
 };
 
 // A glyph as the layout uses it: box relative to the pen (`top` rows above
@@ -148,13 +152,19 @@ class PortableFace : public OpenFace {
         const FontDesign& design = font_->design;
         x_scale_ =
             design.units_per_em > 0 ? div_fix(static_cast<long long>(em_) * 64, design.units_per_em) : 0;
-        const CellMetrics cell = cell_metrics(design, em_);
-        metrics_.ascent = cell.ascent;
-        metrics_.descent = cell.descent;
-        metrics_.height = cell.ascent + cell.descent;
+        if (const fnt::BitmapFont* size = bitmap_size()) {
+            metrics_.ascent = size->ascent;
+            metrics_.descent = size->height - size->ascent;
+        } else {
+            const CellMetrics cell = cell_metrics(design, em_);
+            metrics_.ascent = cell.ascent;
+            metrics_.descent = cell.descent;
+        }
+        metrics_.height = metrics_.ascent + metrics_.descent;
         metrics_.average_width = (width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
         metrics_.max_width = std::max(width("W"), metrics_.average_width);
-        metrics_.internal_leading = std::max(0, metrics_.height - em_);
+        metrics_.internal_leading =
+            bitmap_size() != nullptr ? bitmap_size()->internal_leading : std::max(0, metrics_.height - em_);
     }
 
     const TextMetrics& metrics() const override { return metrics_; }
@@ -214,7 +224,12 @@ class PortableFace : public OpenFace {
     Layout layout(const std::string& utf8) {
         Layout line;
         std::vector<int> ids;
-        for (int point : code_points(utf8)) {
+        if (bitmap_size() != nullptr) {
+            for (char c : utf8_to_cp1252(utf8)) {
+                ids.push_back(static_cast<unsigned char>(c));
+            }
+        }
+        for (int point : bitmap_size() == nullptr ? code_points(utf8) : std::vector<int>{}) {
             ids.push_back(glyph_id(point));
         }
         ids = sfnt::apply_ligatures(font_->bytes, font_->ligatures, std::move(ids));
@@ -234,6 +249,12 @@ class PortableFace : public OpenFace {
         right = std::max(right, floor_26_6(pen));
         line.width = right - line.left;
         return line;
+    }
+
+    const fnt::BitmapFont* bitmap_size() const {
+        return strike_ >= 0 && static_cast<std::size_t>(strike_) < font_->bitmap_sizes.size()
+                   ? &font_->bitmap_sizes[static_cast<std::size_t>(strike_)]
+                   : nullptr;
     }
 
     int glyph_id(int point) const {
@@ -262,7 +283,12 @@ class PortableFace : public OpenFace {
         }
         Glyph g;
         std::optional<sfnt::BitmapGlyph> bitmap;
-        if (strike_ >= 0) {
+        if (const fnt::BitmapFont* size = bitmap_size()) {
+            if (const fnt::Glyph* cell = size->glyph(id)) {
+                bitmap = sfnt::BitmapGlyph{0,           size->ascent,  cell->width, size->height,
+                                           cell->width, cell->coverage};
+            }
+        } else if (strike_ >= 0) {
             bitmap = sfnt::strike_glyph(font_->bytes, strike_, id);
         }
         if (bitmap) {
@@ -328,7 +354,18 @@ class PortableFontFaces : public FontFaces {
             files = files_of(default_family);
             font = load(files->files[style]);
         }
-        if (font == nullptr || font->design.units_per_em <= 0) {
+        return open_font(font, height);
+    }
+
+    std::unique_ptr<OpenFace> open_file(const std::string& name, int height) {
+        return open_font(load(name), height);
+    }
+
+    void shut_down() override { fonts_.clear(); }
+
+  private:
+    std::unique_ptr<OpenFace> open_font(const std::shared_ptr<const FontData>& font, int height) {
+        if (font == nullptr || (font->design.units_per_em <= 0 && font->bitmap_sizes.empty())) {
             return nullptr;
         }
         const FontDesign& design = font->design;
@@ -348,9 +385,6 @@ class PortableFontFaces : public FontFaces {
         return std::make_unique<PortableFace>(font, em, strike);
     }
 
-    void shut_down() override { fonts_.clear(); }
-
-  private:
     std::shared_ptr<const FontData> load(const std::string& name) {
         if (auto it = fonts_.find(name); it != fonts_.end()) {
             return it->second;
@@ -363,7 +397,14 @@ class PortableFontFaces : public FontFaces {
                 break;
             }
         }
-        if (font != nullptr) {
+        if (font != nullptr && font->bytes.size() >= 2 && font->bytes[0] == 'M' && font->bytes[1] == 'Z') {
+            // A bitmap font file: its sizes are the strikes, by cell height.
+            font->bitmap_sizes = fnt::read_fon(font->bytes);
+            font->design.scalable = false;
+            for (const fnt::BitmapFont& size : font->bitmap_sizes) {
+                font->design.strikes.push_back(size.height);
+            }
+        } else if (font != nullptr) {
             font->design = sfnt::read_design(font->bytes);
             font->ligatures = sfnt::ligature_lookups(font->bytes);
             font->outlines_ready =
@@ -376,12 +417,20 @@ class PortableFontFaces : public FontFaces {
     std::map<std::string, std::shared_ptr<const FontData>> fonts_;
 };
 
-} // namespace
-
-FontFaces& portable_font_faces() {
+PortableFontFaces& the_portable_faces() {
     // Never destroyed: the text code's own end calls shut_down().
     static auto* faces = new PortableFontFaces;
     return *faces;
+}
+
+} // namespace
+
+FontFaces& portable_font_faces() {
+    return the_portable_faces();
+}
+
+std::unique_ptr<OpenFace> open_portable_font_file(const std::string& name, int height) {
+    return the_portable_faces().open_file(name, height);
 }
 
 void set_portable_font_folders(std::vector<std::string> list) {

@@ -61,6 +61,9 @@ FontFaces& font_faces();
 // (CMake's WIN32_LAYER_PORTABLE_FONT_FOLDERS) unless changed here.
 void set_portable_font_folders(std::vector<std::string> folders);
 const std::vector<std::string>& portable_font_folders();
+// A face file of the portable folders opened as it is, outside the table
+// (a Windows bitmap font file, for instance), at a CreateFontA height.
+std::unique_ptr<OpenFace> open_portable_font_file(const std::string& name, int height);
 // The names of the files of the portable table, each once.
 std::vector<std::string> portable_font_file_names();
 
