@@ -11,6 +11,7 @@ set(win32_portable_font_names
     DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSans-Oblique.ttf DejaVuSans-BoldOblique.ttf
     DejaVuSansCondensed.ttf DejaVuSansCondensed-Bold.ttf DejaVuSansCondensed-Oblique.ttf
     DejaVuSansCondensed-BoldOblique.ttf)
+set(WIN32_LAYER_PORTABLE_FONT_NAMES ${win32_portable_font_names} CACHE INTERNAL "The portable table's file names")
 set(WIN32_LAYER_INSTALLED_FONT_FOLDERS
     /usr/share/wine/fonts /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/dejavu
     /usr/share/fonts/opentype/comic-neue

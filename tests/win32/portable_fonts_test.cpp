@@ -260,3 +260,19 @@ TEST_F(PortableFonts, BitmapFontFileFaceMeasuresAndDrawsAsTheSystem) {
         }
     }
 }
+
+// CMake lists the table's files for a build that embeds them: the same
+// names, each once.
+TEST(PortableFontTable, CMakeListsItsFiles) {
+    std::vector<std::string> listed;
+    const std::string joined = CMAKE_PORTABLE_FONT_NAMES;
+    for (std::size_t start = 0; start <= joined.size();) {
+        const std::size_t end = std::min(joined.find(':', start), joined.size());
+        listed.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<std::string> table = win32_layer::portable_font_file_names();
+    std::sort(listed.begin(), listed.end());
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(listed, table);
+}
