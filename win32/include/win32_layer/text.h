@@ -1,7 +1,8 @@
 #pragma once
-// Text: code page 1252 conversions, fonts found through fontconfig by face
-// name (with a table of our own for the Windows faces in use), measured and
-// drawn through SDL2_ttf.
+// Text: code page 1252 conversions, fonts found by face name (with a table
+// of our own for the Windows faces in use), measured and drawn through the
+// build's FontFaces (font_faces.h: the system's libraries or the portable
+// readers).
 #include "gdi.h"
 
 #include <windows.h>
