@@ -158,8 +158,7 @@ constexpr std::chrono::milliseconds record_lock_wait{2000};
 // thread). Each try waits at most a tenth of a second for another run's lock,
 // so that the end of the run waits at most for one try after the current one.
 LineWriter& record_writer() {
-    static LineWriter writer({game_record_tail_bytes(game_record_limit), kept_within(game_record_limit),
-                              std::chrono::milliseconds(100)});
+    static LineWriter writer(game_record_file_rules());
     return writer;
 }
 
@@ -227,6 +226,11 @@ bool append_game_record(const std::string& path, const GameRecord& record, std::
     }
     return append_lines(path, {format_record_line(record)}, game_record_tail_bytes(limit), kept_within(limit),
                         record_lock_wait) == LineAppend::written;
+}
+
+LineFileRules game_record_file_rules() {
+    return {game_record_tail_bytes(game_record_limit), kept_within(game_record_limit),
+            std::chrono::milliseconds(100)};
 }
 
 std::optional<std::vector<GameRecord>> read_recorded_games(const std::string& path) {

@@ -5,6 +5,8 @@
 // the AI number, the level, the challenge (0 or 1), the cells a side, the
 // result (1 or 2 for the winning player, 0 for a draw, A for abandoned) and
 // the moves as a column string ("1" to "9", then "a" to "j").
+#include "line_writer.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -57,6 +59,11 @@ std::optional<std::vector<GameRecord>> read_game_records(const std::string& path
 // could not be written; nothing else is lost then.
 bool append_game_record(const std::string& path, const GameRecord& record,
                         std::size_t limit = game_record_limit);
+
+// How the game's own writer adds records (line_writer.h): the last
+// `game_record_limit` kept, a tenth of a second's wait for another run's lock
+// at each try.
+LineFileRules game_record_file_rules();
 
 // The games of the file at `path` as read_game_records() gives them, followed
 // by those of this run and of earlier ones that are still on their way to it
