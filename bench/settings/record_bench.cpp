@@ -5,11 +5,17 @@
 // that could wait on it. Then the usual game's end once the record holds its
 // 1,000 games. Real time includes the wait for the disk (the cut file is put
 // on it before it takes the old one's place); CPU time is the window's own
-// work.
+// work. Then the same game's end, and the end of the run, while another run
+// of the game holds the file.
+#include "file_replacement.h"
 #include "game_record.h"
+#include "line_writer.h"
+#include "pending_lines.h"
+#include "regular_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +93,54 @@ void append_at_game_end(benchmark::State& state, const fs::path& (*file)()) {
     }
 }
 
+// Another run holds "Parties.txt" (its lock taken on an open file of its own):
+// what the window's thread spends on a game's end, handing the record to the
+// writer, and what the end of the run waits before the records that cannot be
+// written are left in a pending file.
+class HeldRecord {
+  public:
+    HeldRecord() : path_((folder() / "held").string()) {
+        std::ofstream(path_, std::ios::binary) << format_record_line(game) << "\n";
+        other_run_ = open_regular_file(path_, RegularFileAccess::read_and_append);
+        if (other_run_ < 0 || lock_file(other_run_, std::chrono::milliseconds(0)) != FileLock::taken) {
+            std::abort();
+        }
+    }
+    ~HeldRecord() {
+        close_file(other_run_);
+        for (const std::string& name : files_named_from(pending_file_prefix(path_))) {
+            fs::remove(name);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    int other_run_ = -1;
+};
+
+void game_end_while_another_run_holds_the_record(benchmark::State& state) {
+    const HeldRecord held;
+    LineWriter writer(game_record_file_rules());
+    const std::string line = format_record_line(game);
+    for (auto _ : state) {
+        writer.add(held.path(), line);
+    }
+    writer.finish(game_record_end_wait);
+}
+
+void end_of_run_while_another_run_holds_the_record(benchmark::State& state) {
+    const HeldRecord held;
+    const std::string line = format_record_line(game);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LineWriter writer(game_record_file_rules());
+        writer.add(held.path(), line);
+        state.ResumeTiming();
+        writer.finish(game_record_end_wait);
+    }
+}
+
 // Once the record is full, every game's end cuts it: the usual wait.
 void append_to_full_record(benchmark::State& state) {
     const fs::path record = folder() / "full";
@@ -103,6 +157,14 @@ void append_to_full_record(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(game_end_while_another_run_holds_the_record)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(end_of_run_while_another_run_holds_the_record)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(append_to_full_record)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(read_at_ctrl_r, games_200_mb, games_file)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(read_at_ctrl_r, one_line_200_mb, long_line_file)

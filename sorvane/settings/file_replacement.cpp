@@ -58,19 +58,7 @@ std::string temporary_name(const std::string& path, int attempt) {
 
 // The temporary files in `path`'s folder, left by this or another run.
 std::vector<std::string> temporary_files(const std::string& path) {
-    const std::string prefix = temporary_file_prefix(path);
-    const std::string folder = folder_of(path);
-    const std::string name_prefix = prefix.substr(folder.size());
-    std::vector<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error), end;
-         !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, name_prefix.size(), name_prefix) == 0) {
-            found.push_back(folder + name);
-        }
-    }
-    return found;
+    return files_named_from(temporary_file_prefix(path));
 }
 
 #ifdef _WIN32
@@ -151,6 +139,21 @@ bool write_all_and_sync(int file, const std::vector<std::uint8_t>& bytes) {
 
 std::string temporary_file_prefix(const std::string& path) {
     return path + ".tmp-";
+}
+
+std::vector<std::string> files_named_from(const std::string& prefix) {
+    const std::string folder = folder_of(prefix);
+    const std::string name_prefix = prefix.substr(folder.size());
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, name_prefix.size(), name_prefix) == 0) {
+            found.push_back(folder + name);
+        }
+    }
+    return found;
 }
 
 std::optional<std::vector<std::uint8_t>> read_regular_file(const std::string& path, std::size_t limit) {

@@ -24,3 +24,7 @@ bool replace_file(const std::string& path, const std::vector<std::uint8_t>& byte
 
 // The prefix of the temporary files of `path`'s replacement, in its folder.
 std::string temporary_file_prefix(const std::string& path);
+
+// The names in `prefix`'s folder that begin with its last part (the folder
+// itself kept in front of each).
+std::vector<std::string> files_named_from(const std::string& prefix);

@@ -3,13 +3,18 @@
 #include "data_folder.h"
 #include "game_lifecycle.h"
 #include "line_file.h"
+#include "line_writer.h"
 #include "move_log.h"
 #include "settings.h"
 
+#include "pending_lines.h"
+
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -122,19 +127,39 @@ std::vector<RecordLine> last_records(const FileTail& tail, std::size_t most) {
     return found;
 }
 
-// The lines of the file that stay when it is cut for the line to come, or
-// nothing while it has room: the last `limit` - 1 records of a file that holds
-// `limit` lines, or more than its tail.
-std::optional<std::string> lines_kept_when_cut(const FileTail& tail, std::size_t limit) {
-    if (tail.whole_file && lines_in(tail.bytes) < limit) {
+// The lines of the file that stay when it is cut for the lines to come, or
+// nothing while it has room for them: the last `limit` - `new_lines` records
+// of a file that would hold more than `limit` lines, or more than its tail.
+std::optional<std::string> lines_kept_when_cut(const FileTail& tail, std::size_t limit,
+                                               std::size_t new_lines) {
+    if (tail.whole_file && lines_in(tail.bytes) + new_lines <= limit) {
         return std::nullopt;
     }
     std::string kept;
-    for (const RecordLine& r : last_records(tail, limit - 1)) {
+    for (const RecordLine& r : last_records(tail, new_lines < limit ? limit - new_lines : 0)) {
         kept += r.line;
         kept += '\n';
     }
     return kept;
+}
+
+LinesKeptWhenCut kept_within(std::size_t limit) {
+    return [limit](const FileTail& tail, std::size_t new_lines) {
+        return lines_kept_when_cut(tail, limit, new_lines);
+    };
+}
+
+// How long the game's own append waits for another run's lock: its own
+// append, or the writing of a cut file, which ends with the new file put on
+// the disk.
+constexpr std::chrono::milliseconds record_lock_wait{2000};
+
+// The game's records go through a writer of their own (never the window's
+// thread). Each try waits at most a tenth of a second for another run's lock,
+// so that the end of the run waits at most for one try after the current one.
+LineWriter& record_writer() {
+    static LineWriter writer(game_record_file_rules());
+    return writer;
 }
 
 void write_record(char result) {
@@ -142,7 +167,8 @@ void write_record(char result) {
         return;
     }
     recorded_game = games_started;
-    append_game_record(data_file_path(game_record_file_name), record_of_current_game(result));
+    record_writer().add(data_file_path(game_record_file_name),
+                        format_record_line(record_of_current_game(result)));
 }
 
 } // namespace
@@ -198,8 +224,49 @@ bool append_game_record(const std::string& path, const GameRecord& record, std::
     if (limit == 0) {
         return false;
     }
-    return append_line(path, format_record_line(record), game_record_tail_bytes(limit),
-                       [limit](const FileTail& tail) { return lines_kept_when_cut(tail, limit); });
+    return append_lines(path, {format_record_line(record)}, game_record_tail_bytes(limit), kept_within(limit),
+                        record_lock_wait) == LineAppend::written;
+}
+
+LineFileRules game_record_file_rules() {
+    return {game_record_tail_bytes(game_record_limit), kept_within(game_record_limit),
+            std::chrono::milliseconds(100)};
+}
+
+std::optional<std::vector<GameRecord>> read_recorded_games(const std::string& path) {
+    // In this order, so that a line the writer adds to the file meanwhile is
+    // read at least once: from the writer, from the pending files, and then
+    // from the file.
+    const LineWriter::Unwritten unwritten = record_writer().unwritten(path);
+    std::vector<std::string> later = read_pending_lines(path, game_record_tail_bytes(game_record_limit));
+    later.insert(later.end(), unwritten.lines.begin(), unwritten.lines.end());
+    std::optional<std::vector<GameRecord>> records = read_game_records(path);
+    if (!records || later.empty()) {
+        return records;
+    }
+    std::set<std::string> in_file;
+    for (const GameRecord& r : *records) {
+        in_file.insert(format_record_line(r));
+    }
+    for (const std::string& line : later) {
+        std::optional<GameRecord> record = parse_record_line(line);
+        if (record && in_file.count(format_record_line(*record)) == 0) {
+            records->push_back(std::move(*record));
+        }
+    }
+    if (records->size() > game_record_limit) {
+        records->erase(records->begin(),
+                       records->begin() + static_cast<std::ptrdiff_t>(records->size() - game_record_limit));
+    }
+    return records;
+}
+
+bool finish_game_records(std::chrono::milliseconds bound) {
+    return record_writer().finish(bound);
+}
+
+bool wait_for_game_records(std::chrono::milliseconds bound) {
+    return record_writer().wait_until_written(bound);
 }
 
 GameRecord record_of_current_game(char result) {

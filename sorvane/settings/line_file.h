@@ -5,10 +5,12 @@
 // so far; a line always begins on a line of its own; and the runs of the game
 // that add lines at the same moment take turns under a lock, so that none is
 // lost, including when the file is cut and written anew (file_replacement.h).
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The last bytes of a file.
 struct FileTail {
@@ -22,15 +24,31 @@ struct FileTail {
 std::optional<FileTail> read_file_tail(const std::string& path, std::size_t most);
 
 // From the file's last bytes, the lines to keep when the file is to be cut
-// (each with its line end), or nothing for the new line to be appended.
-using LinesKeptWhenCut = std::function<std::optional<std::string>(const FileTail& tail)>;
+// to make room for `new_lines` more (each with its line end), or nothing for
+// the new lines to be appended.
+using LinesKeptWhenCut =
+    std::function<std::optional<std::string>(const FileTail& tail, std::size_t new_lines)>;
 
-// Adds `line` and a line end to the regular file at `path`, created when
-// missing: appended, preceded by a line end when the file's last byte is not
-// one; or, when `kept` asks for it from the file's last `tail_bytes`, as the
-// last line of a new file after the kept ones, which takes the old file's
-// place (its link and permissions kept). Gives true once the line is in the
-// file; false, with the file as it was, when it is not a regular file, cannot
-// be written, or another run held it for longer than a moment.
-bool append_line(const std::string& path, const std::string& line, std::size_t tail_bytes,
-                 const LinesKeptWhenCut& kept);
+// Lines to write before the given ones, asked for once the file's lock is
+// held (the lines that earlier runs could not write, see pending_lines.h).
+using OlderLines = std::function<std::vector<std::string>()>;
+
+enum class LineAppend {
+    written,
+    busy,   // another run held the file's lock for the whole wait
+    failed, // not a regular file, or it cannot be written
+};
+
+// Adds `lines` (each without its line end) to the regular file at `path`,
+// created when missing, each ended with a line feed: appended, preceded by a
+// line end when the file's last byte is not one; or, when `kept` asks for it
+// from the file's last `tail_bytes`, after the kept lines in a new file, which
+// takes the old file's place (its link and permissions kept). A cut that
+// cannot be made (no temporary file can be created beside the file, the file
+// held open on Windows) appends instead: the next append cuts. Another run's
+// lock is waited for at most `lock_wait`. The lines are written all or none:
+// anything but `written` leaves the file as it was. `older`, when given, is
+// asked once the lock is held, and its lines go first.
+LineAppend append_lines(const std::string& path, const std::vector<std::string>& lines,
+                        std::size_t tail_bytes, const LinesKeptWhenCut& kept,
+                        std::chrono::milliseconds lock_wait, const OlderLines& older = {});

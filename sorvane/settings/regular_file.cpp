@@ -232,15 +232,15 @@ bool write_all(int file, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool lock_file(int file, std::chrono::milliseconds wait) {
+FileLock lock_file(int file, std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (true) {
         const LockTry tried = try_lock(file);
         if (tried != LockTry::held_elsewhere) {
-            return tried == LockTry::taken;
+            return tried == LockTry::taken ? FileLock::taken : FileLock::failed;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return FileLock::held_elsewhere;
         }
         std::this_thread::sleep_for(lock_retry);
     }

@@ -39,7 +39,8 @@ bool truncate_file(int file, std::uint64_t size);
 // Takes the lock that the runs of the game take on a file before they change
 // it, waiting at most `wait` for another run to let it go. It is held until
 // the file is closed.
-bool lock_file(int file, std::chrono::milliseconds wait);
+enum class FileLock { taken, held_elsewhere, failed };
+FileLock lock_file(int file, std::chrono::milliseconds wait);
 
 // `path` still names the open file (no other run has put a new file in its
 // place meanwhile).

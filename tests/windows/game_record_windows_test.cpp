@@ -1,14 +1,20 @@
 // The record file "Parties.txt" on Windows: its bytes are those written on
 // every system (a line feed ends each line), and when the system refuses to
 // write it, because another program holds it or it is read-only, the file is
-// kept whole and nothing is left beside it.
+// kept whole and nothing is left beside it; another run's lock delays the
+// lines and loses none.
 #include "windows_file_support.h"
 
 #include "game_record.h"
+#include "line_writer.h"
+#include "pending_lines.h"
+#include "regular_file.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <deque>
 #include <vector>
 
@@ -68,7 +74,7 @@ TEST_F(RecordFileOnWindows, LinesEndInALineFeedWhenAppendedAndWhenCut) {
 
 // Adding a line at the end is allowed while another program reads the file
 // and lets others write it; cutting it means replacing it, which waits until
-// the program lets go.
+// the program lets go: meanwhile the line is appended, past the limit.
 TEST_F(RecordFileOnWindows, FileHeldByAnotherProgramIsCutOnlyOnceLetGo) {
     for (const Opener& opener : other_programs) {
         SCOPED_TRACE(opener.what);
@@ -80,13 +86,46 @@ TEST_F(RecordFileOnWindows, FileHeldByAnotherProgramIsCutOnlyOnceLetGo) {
         ASSERT_TRUE(copy.is_open());
         const bool shares_writing = (opener.sharing & FILE_SHARE_WRITE) != 0;
         EXPECT_EQ(append(4, 100), shares_writing);
-        EXPECT_FALSE(append(5, 3));
+        EXPECT_EQ(append(5, 3), shares_writing);
         copy.close();
-        EXPECT_EQ(text(), shares_writing ? lines_of({1, 2, 3, 4}) : lines_of({1, 2, 3}));
+        EXPECT_EQ(text(), shares_writing ? lines_of({1, 2, 3, 4, 5}) : lines_of({1, 2, 3}));
         EXPECT_EQ(names_beside(folder, game_record_file_name), std::vector<std::string>{});
-        ASSERT_TRUE(append(5, 3));
-        EXPECT_EQ(text(), shares_writing ? lines_of({3, 4, 5}) : lines_of({2, 3, 5}));
+        ASSERT_TRUE(append(6, 3));
+        EXPECT_EQ(text(), shares_writing ? lines_of({4, 5, 6}) : lines_of({2, 3, 6}));
     }
+}
+
+// Another run's lock, taken as the game takes it on Windows (a byte far past
+// the end of the file, on a handle of its own): the writer keeps the lines
+// while it is held, leaves them in a pending file at the end of the run, and
+// the next run writes them first, in their order.
+TEST_F(RecordFileOnWindows, LinesHeldOutByAnotherRunsLockWaitForTheNextRun) {
+    ASSERT_TRUE(append(1, 100));
+    const LineFileRules rules{game_record_tail_bytes(game_record_limit),
+                              [](const FileTail&, std::size_t) { return std::optional<std::string>(); },
+                              std::chrono::milliseconds(5)};
+    const int other_run = open_regular_file(path.string(), RegularFileAccess::read_and_append);
+    ASSERT_GE(other_run, 0);
+    ASSERT_EQ(lock_file(other_run, std::chrono::milliseconds(0)), FileLock::taken);
+    {
+        LineWriter ending_run(rules);
+        ending_run.add(path.string(), format_record_line(game(2)));
+        ending_run.add(path.string(), format_record_line(game(3)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ending_run.busy_tries() < 5 && std::chrono::steady_clock::now() < deadline) {
+            Sleep(2);
+        }
+        EXPECT_GE(ending_run.busy_tries(), 5u);
+        EXPECT_EQ(text(), lines_of({1}));
+        EXPECT_TRUE(ending_run.finish(std::chrono::seconds(20)));
+    }
+    EXPECT_EQ(read_pending_lines(path.string(), 1 << 20).size(), 2u);
+    close_file(other_run);
+    LineWriter next_run(rules);
+    next_run.add(path.string(), format_record_line(game(4)));
+    ASSERT_TRUE(next_run.finish(std::chrono::seconds(20)));
+    EXPECT_EQ(text(), lines_of({1, 2, 3, 4}));
+    EXPECT_EQ(names_beside(folder, game_record_file_name), std::vector<std::string>{});
 }
 
 // Windows writes no read-only file (Wine, run by root, may): either way each

@@ -6,8 +6,10 @@
 //   --threads N  number of threads of the fast scorer (default: one per core)
 //   --time       write the time the mode took to standard error
 //   sorvane-ai solve [options] < positions    the exact value of each position (see solve_mode.cpp)
+//   sorvane-ai --help, sorvane-ai solve --help   every mode and option (usage.h)
 #include "modes.h"
 #include "solve_mode.h"
+#include "usage.h"
 
 #include "fast_scoring.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: sorvane-ai [--literal] [--threads N] [--time] < position, or sorvane-ai "
-    "solve [options] < positions";
+    "solve [options] < positions; sorvane-ai --help tells more";
 
 } // namespace
 
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scoring_threads = threads;
+        } else if (arg == "--help") {
+            std::cout << sorvane_ai_usage;
+            return 0;
         } else {
             std::cerr << "sorvane-ai: unknown option " << arg << " (" << usage << ")\n";
             return 2;

@@ -12,6 +12,7 @@
 #include "solve_mode.h"
 
 #include "solver.h"
+#include "usage.h"
 
 #include <charconv>
 #include <limits>
@@ -172,6 +173,12 @@ int answer_solve_lines(const SolveOptions& options, std::istream& in, std::ostre
 
 int run_solve_mode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            out << sorvane_ai_usage << std::flush;
+            return 0;
+        }
+    }
     SolveOptions options;
     if (const auto error = read_solve_options(args, options)) {
         err << "sorvane-ai: solve: " << *error << "\n";

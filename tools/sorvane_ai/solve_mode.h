@@ -12,7 +12,7 @@
 
 // The solve mode reads its options from the command line and its positions, one a line, as it goes: each
 // answer is written before the next line is read. Its status is 0, 1 when a line was refused, 2 for a bad
-// option.
+// option. "--help" among the options prints the tool's usage (usage.h) and nothing else, with status 0.
 struct SolveOptions {
     SolverRules rules;
     bool analyse = false;

@@ -288,7 +288,7 @@ void open_review() {
         return;
     }
     // The last game that replays on its rules, on a board of the window's size.
-    const auto records = read_game_records(data_file_path(game_record_file_name));
+    const auto records = read_recorded_games(data_file_path(game_record_file_name));
     if (!records || records->empty()) {
         say_why_no_review(records ? NoReview::no_game : NoReview::unreadable_record, 0);
         return;

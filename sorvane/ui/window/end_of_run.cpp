@@ -32,6 +32,13 @@ void close_marker_file() {
     }
 }
 
+// The records of the run's games still on their way to "Parties.txt" (another
+// run holding it) get a last try, after the save file; those it cannot write
+// wait beside it for the next run. However the run ends, even without the save.
+void finish_records() {
+    finish_game_records(game_record_end_wait);
+}
+
 enum class RunEnd { window_destroyed, session_ended };
 
 // The one rule of whether the end of a run counts and saves. Never after the
@@ -82,9 +89,11 @@ void count_loss() {
 
 void handle_destroy() {
     end_run(RunEnd::window_destroyed);
+    finish_records();
     PostQuitMessage(0);
 }
 
 void handle_end_of_session() {
     end_run(RunEnd::session_ended);
+    finish_records();
 }

@@ -2,6 +2,7 @@
 // generator, the main window (whose first paint opens the start-up dialogs)
 // and the message loop with the accelerator keys.
 #include "data_folder.h"
+#include "game_record.h"
 #include "main_window.h"
 #include "menu_marks.h"
 #include "random.h"
@@ -109,5 +110,9 @@ int run_program(HINSTANCE instance, int show_command) {
     if (create_main_window(instance, show_command) == 0) {
         return 0;
     }
-    return run_message_loop(instance);
+    const int exit_code = run_message_loop(instance);
+    // A run left from the home dialog ends without the window's end: the
+    // records of the games it played get their last try here.
+    finish_game_records(game_record_end_wait);
+    return exit_code;
 }

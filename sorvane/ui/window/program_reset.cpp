@@ -75,6 +75,9 @@ const ProgramGlobal program_globals[] = {
     {"current", clear_history},
     {"history_game", clear_history},
     {"recorded_game", forget_recorded_game},
+    // The writer of the records lives as long as the process: a new run waits
+    // for the last one's records as the end of that run did.
+    {"record_writer()::writer", [] { finish_game_records(game_record_end_wait); }},
     {"standard_model", kept},
     {"engine_model", kept},
     // The engine's game, ended with the run.
