@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "menu_marks.h"
 #include "move_history.h"
+#include "player_help.h"
 #include "resource.h"
 #include "settings.h"
 #include "statistics_dialog.h"
@@ -178,9 +179,9 @@ bool handle_command(std::uint32_t command_id) {
 namespace {
 
 // Undo and redo act on an undecided game whose board is on screen, with no
-// answer pending.
+// answer pending: never while the review shows another game over it.
 bool history_commands_available() {
-    return game_result == game_running &&
+    return !help_review_open() && game_result == game_running &&
            board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
 }
 
