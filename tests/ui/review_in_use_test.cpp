@@ -190,9 +190,10 @@ TEST_F(ReviewInUseTest, ALongNameStaysInsideASmallWindow) {
         std::memcpy(player_name, long_name, std::strlen(long_name));
     });
     {
-        // The computer stacks three in column 2 and wins.
+        // After 1 1 2 2 the player is lost ("... perd en 2 coups"): the
+        // computer has two in the middle row, and takes the third.
         std::ofstream record(data_file("Parties.txt"));
-        record << "2026-12-16T11:00:00\t1\t3\t3\t0\t0\t3\t2\t121232\n";
+        record << "2026-12-16T11:00:00\t1\t3\t3\t0\t0\t3\t2\t11221233\n";
     }
     player_help.question_taken = [](HelpRequest& request) { request.time_ms = 0; };
     press_enter(); // the home dialog
@@ -224,7 +225,7 @@ TEST_F(ReviewInUseTest, ALongNameStaysInsideASmallWindow) {
     later([&] { names = player_name; });
     press_with(VK_CONTROL, 'R');
     press(VK_HOME);
-    for (int step = 0; step <= 6; ++step) {
+    for (int step = 0; step <= 8; ++step) {
         keep_edge();
         press(VK_RIGHT);
     }
@@ -241,7 +242,7 @@ TEST_F(ReviewInUseTest, ALongNameStaysInsideASmallWindow) {
     EXPECT_TRUE(proven_everywhere);
     ASSERT_EQ(client_width, 30 * 4 + 53);
     ASSERT_GT(client_height, 30 * 4 + 20);
-    ASSERT_EQ(edges.size(), 8u);
+    ASSERT_EQ(edges.size(), 10u);
     for (std::size_t step = 0; step + 1 < edges.size(); ++step) {
         EXPECT_EQ(edges[step], edges.back()) << "step " << step;
     }
