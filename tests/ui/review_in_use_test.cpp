@@ -283,8 +283,10 @@ TEST_F(ReviewValuesTest, AStepWorkedOutAgainReadsAsComputingUntilItsAnswer) {
     later([] { wait_for_help_answers(); });
     later([] {});
     std::vector<std::optional<SolvedValue>> first, while_held, answered;
+    std::string line_first, line_held, line_answered;
     later([&] {
         first = player_help.review->values;
+        line_first = review_status_wordings(*player_help.review).front().one_line;
         gate.shut();
         *hold = true;
     });
@@ -292,11 +294,15 @@ TEST_F(ReviewValuesTest, AStepWorkedOutAgainReadsAsComputingUntilItsAnswer) {
     later([&] {
         gate.wait_until_taken(1);
         while_held = player_help.review->values;
+        line_held = review_status_wordings(*player_help.review).front().one_line;
         gate.open();
     });
     later([] { wait_for_help_answers(); });
     later([] {});
-    later([&] { answered = player_help.review->values; });
+    later([&] {
+        answered = player_help.review->values;
+        line_answered = review_status_wordings(*player_help.review).front().one_line;
+    });
     press(VK_ESCAPE);
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(first.size(), 5u);
@@ -309,7 +315,52 @@ TEST_F(ReviewValuesTest, AStepWorkedOutAgainReadsAsComputingUntilItsAnswer) {
     EXPECT_TRUE(while_held[1].has_value()) << "a step not in view keeps its value";
     ASSERT_EQ(answered.size(), 5u);
     EXPECT_TRUE(answered[0].has_value());
+    EXPECT_EQ(line_first, "Revoir 4/4 : colonne 3, partie abandonn\xE9"
+                          "e (?)");
+    EXPECT_EQ(line_held, "Revoir 0/4 (...)");
+    EXPECT_EQ(line_answered, "Revoir 0/4 (?)");
 }
+
+// The line of the game's end in the words the game said it, with the names
+// it gave the players; an abandoned game with no move says only that.
+struct EndOfAReviewCase {
+    const char* record;
+    const char* line;
+};
+const EndOfAReviewCase end_of_a_review_cases[] = {
+    {"2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\tA\t\n", "Revoir 0/0 : partie abandonn\xE9"
+                                                     "e"},
+    {"2026-12-16T11:00:00\t1\t4\t4\t0\t0\t4\t1\t1212121\n", "Revoir 7/7 : colonne 1 (Ann a gagn\xE9!)"},
+    {"2026-12-16T11:00:00\t1\t4\t4\t0\t0\t4\t2\t21212131\n",
+     "Revoir 8/8 : colonne 1 (Super Bidou a gagn\xE9!)"},
+    {"2026-12-16T11:00:00\t2\t0\t0\t0\t0\t4\t2\t21212131\n", "Revoir 8/8 : colonne 1 (Joueur 2 a gagn\xE9!)"},
+};
+using EndOfAReview = MainWindowRows<EndOfAReviewCase>;
+
+TEST_P(EndOfAReview, Row) {
+    const EndOfAReviewCase& c = GetParam();
+    SCOPED_TRACE(c.line);
+    write_save_file_with([] {
+        board_size = 5;
+        player_count = 2;
+        std::memset(player_name, 0, sizeof player_name);
+        std::memcpy(player_name, "Ann", 3);
+    });
+    {
+        std::ofstream record(data_file("Parties.txt"));
+        record << c.record;
+    }
+    pass_start_up(false);
+    press_with(VK_CONTROL, 'R');
+    std::string line;
+    later([&] {
+        line = player_help.review ? review_status_wordings(*player_help.review).front().one_line : "";
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReviewInUseTest, EndOfAReview, ::testing::ValuesIn(end_of_a_review_cases));
 
 } // namespace
 } // namespace ui_test

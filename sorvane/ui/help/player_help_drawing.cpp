@@ -296,6 +296,17 @@ bool compose_help_review_frame() {
     return true;
 }
 
+std::vector<StatusWording> review_status_wordings(const ReviewState& review) {
+    if (!review.unavailable.empty()) {
+        return hint_status_wordings(review.unavailable);
+    }
+    const bool hidden = review_hides_tokens(review, review_position(review.game, review.step));
+    const bool mistake =
+        !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
+    return review_wordings(review.game, review.step, review.values[static_cast<std::size_t>(review.step)],
+                           mistake, hidden, review_names(review.record), review.record.result == 'A');
+}
+
 void draw_player_help() {
     if (player_help.hint == HintStage::none && !player_help.analysis_on && !player_help.review) {
         return;
@@ -307,15 +318,7 @@ void draw_player_help() {
         if (!hidden) {
             draw_move_marks(review);
         }
-        const bool mistake =
-            !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
-        if (!review.unavailable.empty()) {
-            draw_help_status(review.unavailable);
-        } else {
-            draw_help_status(review_wordings(
-                review.game, review.step, review.values[static_cast<std::size_t>(review.step)], mistake,
-                hidden, review_names(review.record), review.record.result == 'A'));
-        }
+        draw_help_status(review_status_wordings(review));
         return;
     }
     // What was found for a position no longer on screen waits to be
