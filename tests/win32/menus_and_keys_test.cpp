@@ -425,16 +425,16 @@ TEST_F(WrappedMenuBar, RowsFollowTheWidthAndTheClientAreaGivesThemRoom) {
     const Case cases[] = {{121, 3}, {200, 2}, {400, 1}, {121, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        SetWindowPos(window, nullptr, 0, 0, c.width, 200, SWP_NOMOVE | SWP_NOZORDER);
-        EXPECT_EQ(frame_height(), one_row_frame + (c.rows - 1) * 19);
-        // The surface holds the bar's rows and the client area.
-        EXPECT_EQ(win32_layer::headless::surface(window).height, 200 - 4 - 19 - 4);
         // What the default processing gives for a window rectangle of that
-        // width, as a window about to take it asks.
+        // width, asked before the window takes it.
         RECT r{0, 0, c.width, 200};
         SendMessageA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
         EXPECT_EQ(r.top, 4 + 19 + c.rows * 19);
         EXPECT_EQ(r.bottom, 200 - 4);
+        SetWindowPos(window, nullptr, 0, 0, c.width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(frame_height(), one_row_frame + (c.rows - 1) * 19);
+        // The surface holds the bar's rows and the client area.
+        EXPECT_EQ(win32_layer::headless::surface(window).height, 200 - 4 - 19 - 4);
     }
     RECT adjusted{0, 0, 100, 100};
     AdjustWindowRectEx(&adjusted, WS_OVERLAPPEDWINDOW, TRUE, 0);
