@@ -62,7 +62,7 @@ struct ReviewNames {
 
 // The status line at a step: "Revoir 5/23 : colonne 4, erreur! (Joueur 1
 // perd en 3 coups)"; the value reads "..." while unknown and "?" when not
-// proven, the game's own words once decided ("Joueur 1 a gagné!", "Aucun
+// proven, the game's own words once decided ("Joueur 1 a gagnÃ©!", "Aucun
 // gagnant!"); the column and the value are left out when the board hides
 // tokens. The last step of an abandoned game says so, without a value when
 // the game had no move.
