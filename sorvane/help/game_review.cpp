@@ -99,34 +99,65 @@ std::vector<bool> mistake_marks(const std::vector<std::optional<SolvedValue>>& v
 
 namespace {
 
-std::string review_head(const ReviewedGame& game, int step, bool mistake, bool hidden, const char* opening) {
+// The status line's words for a decided game, as the game itself said them.
+constexpr const char* won_words = " a gagn\xE9!";
+constexpr const char* no_winner_words = "Aucun gagnant!";
+// The value of a step not yet worked out, or not proven in its time (the
+// analysis' labels).
+constexpr const char* computing_words = "...";
+constexpr const char* unproven_words = "?";
+// A name longer than this is cut, with a full stop, in the last wording.
+constexpr std::size_t cut_name_length = 10;
+
+struct HeadWords {
+    const char* opening;   // "Revoir " or ""
+    const char* abandoned; // what the last step of an abandoned game adds
+};
+
+std::string review_head(const ReviewedGame& game, int step, bool mistake, bool hidden, bool abandoned,
+                        const HeadWords& words) {
     const int moves = static_cast<int>(game.columns.size());
-    std::string text = opening + std::to_string(step) + "/" + std::to_string(moves);
+    std::string text = words.opening + std::to_string(step) + "/" + std::to_string(moves);
+    std::string after_step;
+    auto add = [&after_step](const std::string& part) {
+        after_step += (after_step.empty() ? "" : ", ") + part;
+    };
     if (step > 0 && !hidden) {
-        text += " : colonne " + std::to_string(game.columns[static_cast<std::size_t>(step - 1)] + 1);
+        add("colonne " + std::to_string(game.columns[static_cast<std::size_t>(step - 1)] + 1));
     }
     if (mistake) {
-        text += step > 0 && !hidden ? ", erreur!" : " : erreur!";
+        add("erreur!");
     }
-    return text;
+    if (abandoned && step == moves) {
+        add(words.abandoned);
+    }
+    return after_step.empty() ? text : text + " : " + after_step;
 }
 
-// What the position is worth, or "" while unknown.
+// What the position is worth: "..." while unknown, "?" when not proven, the
+// game's own words at its end; nothing where tokens are hidden, nor for an
+// abandoned game that had no move.
 std::string review_value(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
-                         bool hidden, const std::string (&names)[2]) {
+                         bool hidden, bool abandoned, const std::string (&names)[2]) {
     const SolverPosition position = review_position(game, step);
     switch (position.outcome()) {
     case SolverOutcome::first_wins:
-        return names[0] + " a gagn\xE9";
+        return names[0] + won_words;
     case SolverOutcome::second_wins:
-        return names[1] + " a gagn\xE9";
+        return names[1] + won_words;
     case SolverOutcome::draw:
-        return "partie nulle";
+        return no_winner_words;
     case SolverOutcome::open:
         break;
     }
-    if (hidden || !value || !value->proven) {
+    if (hidden || (abandoned && game.columns.empty())) {
         return "";
+    }
+    if (!value) {
+        return computing_words;
+    }
+    if (!value->proven) {
+        return unproven_words;
     }
     if (value->score == 0) {
         return "partie nulle";
@@ -136,18 +167,34 @@ std::string review_value(const ReviewedGame& game, int step, const std::optional
            " coup" + (m.moves > 1 ? "s" : "") + (m.at_most ? " au plus" : "");
 }
 
+std::string cut_name(const std::string& name) {
+    return name.size() > cut_name_length ? name.substr(0, cut_name_length) + "." : name;
+}
+
 } // namespace
 
 std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
-                        bool mistake, bool hidden, const ReviewNames& names) {
-    return review_wordings(game, step, value, mistake, hidden, names).front().one_line;
+                        bool mistake, bool hidden, const ReviewNames& names, bool abandoned) {
+    return review_wordings(game, step, value, mistake, hidden, names, abandoned).front().one_line;
 }
 
 std::vector<StatusWording> review_wordings(const ReviewedGame& game, int step,
                                            const std::optional<SolvedValue>& value, bool mistake, bool hidden,
-                                           const ReviewNames& names) {
-    return {in_parentheses(review_head(game, step, mistake, hidden, "Revoir "),
-                           review_value(game, step, value, hidden, names.full)),
-            in_parentheses(review_head(game, step, mistake, hidden, ""),
-                           review_value(game, step, value, hidden, names.short_form))};
+                                           const ReviewNames& names, bool abandoned) {
+    const HeadWords full_words{"Revoir ", "partie abandonn\xE9"
+                                          "e"};
+    const HeadWords short_words{"", "abandon"};
+    std::vector<StatusWording> wordings = {
+        in_parentheses(review_head(game, step, mistake, hidden, abandoned, full_words),
+                       review_value(game, step, value, hidden, abandoned, names.full)),
+        in_parentheses(review_head(game, step, mistake, hidden, abandoned, short_words),
+                       review_value(game, step, value, hidden, abandoned, names.short_form))};
+    // A long name (the player's may have 25 characters) is cut last.
+    const std::string cut[2] = {cut_name(names.short_form[0]), cut_name(names.short_form[1])};
+    const std::string cut_value = review_value(game, step, value, hidden, abandoned, cut);
+    if (cut_value != wordings.back().second_line) {
+        wordings.push_back(
+            in_parentheses(review_head(game, step, mistake, hidden, abandoned, short_words), cut_value));
+    }
+    return wordings;
 }

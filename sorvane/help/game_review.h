@@ -61,12 +61,16 @@ struct ReviewNames {
 };
 
 // The status line at a step: "Revoir 5/23 : colonne 4, erreur! (Joueur 1
-// perd en 3 coups)"; the value's part is left out while unknown, and the
-// column and the value when the board hides tokens.
+// perd en 3 coups)"; the value reads "..." while unknown and "?" when not
+// proven, the game's own words once decided ("Joueur 1 a gagné!", "Aucun
+// gagnant!"); the column and the value are left out when the board hides
+// tokens. The last step of an abandoned game says so, without a value when
+// the game had no move.
 std::string review_text(const ReviewedGame& game, int step, const std::optional<SolvedValue>& value,
-                        bool mistake, bool hidden, const ReviewNames& names = {});
+                        bool mistake, bool hidden, const ReviewNames& names = {}, bool abandoned = false);
 // The same text's wordings for a short line: the above, then "5/23 : colonne
-// 4, erreur!" over the value with the short names.
+// 4, erreur!" over the value with the short names, then, when a name is
+// long, the same with the names cut ("Marie-Chri. gagne en 3 coups").
 std::vector<StatusWording> review_wordings(const ReviewedGame& game, int step,
                                            const std::optional<SolvedValue>& value, bool mistake, bool hidden,
-                                           const ReviewNames& names = {});
+                                           const ReviewNames& names = {}, bool abandoned = false);

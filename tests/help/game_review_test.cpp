@@ -84,13 +84,15 @@ TEST(ReviewText, StepColumnMistakeAndValue) {
     };
     const Case cases[] = {
         {0, proven(1), false, false, "Revoir 0/7 (Joueur 1 gagne en 21 coups)"},
-        {0, unknown, false, false, "Revoir 0/7"},
+        {0, unknown, false, false, "Revoir 0/7 (?)"},
+        {1, std::nullopt, false, false, "Revoir 1/7 : colonne 1 (...)"},
+        {1, std::nullopt, false, true, "Revoir 1/7"},
         {2, proven(0), false, false, "Revoir 2/7 : colonne 2 (partie nulle)"},
         {4, proven(-19), true, false, "Revoir 4/7 : colonne 2, erreur! (Joueur 1 perd en 1 coup)"},
         {6, proven(18), false, false, "Revoir 6/7 : colonne 2 (Joueur 1 gagne en 1 coup)"},
         {6, proven(18), false, true, "Revoir 6/7"},
-        {7, std::nullopt, false, false, "Revoir 7/7 : colonne 1 (Joueur 1 a gagn\xE9)"},
-        {7, std::nullopt, false, true, "Revoir 7/7 (Joueur 1 a gagn\xE9)"},
+        {7, std::nullopt, false, false, "Revoir 7/7 : colonne 1 (Joueur 1 a gagn\xE9!)"},
+        {7, std::nullopt, false, true, "Revoir 7/7 (Joueur 1 a gagn\xE9!)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -120,9 +122,9 @@ TEST(ReviewText, NamesThePlayersAndComesShorter) {
         {0, proven(1), false, "Revoir 0/7", "Ann gagne en 21 coups", "0/7", "Ann gagne en 21 coups"},
         {3, proven(-18), true, "Revoir 3/7 : colonne 1, erreur!", "Dr Ferragor perd en 2 coups",
          "3/7 : colonne 1, erreur!", "Ferragor perd en 2 coups"},
-        {5, unknown, false, "Revoir 5/7 : colonne 1", "", "5/7 : colonne 1", ""},
-        {7, std::nullopt, false, "Revoir 7/7 : colonne 1", "Ann a gagn\xE9", "7/7 : colonne 1",
-         "Ann a gagn\xE9"},
+        {5, unknown, false, "Revoir 5/7 : colonne 1", "?", "5/7 : colonne 1", "?"},
+        {7, std::nullopt, false, "Revoir 7/7 : colonne 1", "Ann a gagn\xE9!", "7/7 : colonne 1",
+         "Ann a gagn\xE9!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first_line);
@@ -134,6 +136,92 @@ TEST(ReviewText, NamesThePlayersAndComesShorter) {
         EXPECT_EQ(wordings[1].second_line, c.short_second);
         EXPECT_EQ(review_text(game, c.step, c.value, c.mistake, false, names), wordings[0].one_line);
     }
+}
+
+// The end of the game in the words the game said it, and an abandoned game
+// said to be one at its last step (with no value when it had no move).
+TEST(ReviewText, TheEndAsTheGameSaidIt) {
+    SolverRules two_by_two;
+    two_by_two.width = 2;
+    two_by_two.height = 2;
+    const ReviewedGame won = *reviewed_game_from_moves(seven_by_six(), "1212121");
+    const ReviewedGame full = *reviewed_game_from_moves(two_by_two, "1122");
+    const ReviewedGame left_at_three = *reviewed_game_from_moves(seven_by_six(), "443");
+    const ReviewedGame no_move = *reviewed_game_from_moves(seven_by_six(), "");
+    struct Case {
+        const ReviewedGame& game;
+        int step;
+        std::optional<SolvedValue> value;
+        bool mistake;
+        bool abandoned;
+        const char* text;
+        const char* short_text;
+    };
+    const Case cases[] = {
+        {won, 7, std::nullopt, false, false, "Revoir 7/7 : colonne 1 (Joueur 1 a gagn\xE9!)",
+         "7/7 : colonne 1 (Joueur 1 a gagn\xE9!)"},
+        {full, 4, std::nullopt, false, false, "Revoir 4/4 : colonne 2 (Aucun gagnant!)",
+         "4/4 : colonne 2 (Aucun gagnant!)"},
+        {full, 3, proven(0), false, false, "Revoir 3/4 : colonne 2 (partie nulle)",
+         "3/4 : colonne 2 (partie nulle)"},
+        {no_move, 0, proven(0), false, true,
+         "Revoir 0/0 : partie abandonn\xE9"
+         "e",
+         "0/0 : abandon"},
+        {left_at_three, 3, proven(-2), false, true,
+         "Revoir 3/3 : colonne 3, partie abandonn\xE9"
+         "e (Joueur 2 perd en 18 coups)",
+         "3/3 : colonne 3, abandon (Joueur 2 perd en 18 coups)"},
+        {left_at_three, 3, std::nullopt, true, true,
+         "Revoir 3/3 : colonne 3, erreur!, partie abandonn\xE9"
+         "e (...)",
+         "3/3 : colonne 3, erreur!, abandon (...)"},
+        {left_at_three, 2, proven(0), false, true, "Revoir 2/3 : colonne 4 (partie nulle)",
+         "2/3 : colonne 4 (partie nulle)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto wordings = review_wordings(c.game, c.step, c.value, c.mistake, false, {}, c.abandoned);
+        ASSERT_EQ(wordings.size(), 2u);
+        EXPECT_EQ(wordings[0].one_line, c.text);
+        EXPECT_EQ(wordings[1].one_line, c.short_text);
+    }
+}
+
+// A long name is cut in one more wording, the shortest; names that need no
+// cut give none.
+TEST(ReviewText, LongNamesAreCutLast) {
+    const ReviewedGame game = *reviewed_game_from_moves(seven_by_six(), "1212121");
+    ReviewNames names;
+    names.full[0] = names.short_form[0] = "Marie-Christine Delacroix";
+    names.full[1] = "Dr Ferragor";
+    names.short_form[1] = "Ferragor";
+    struct Case {
+        int step;
+        std::optional<SolvedValue> value;
+        const char* cut_second_line; // "" when no wording is added
+    };
+    const Case cases[] = {
+        {0, proven(1), "Marie-Chri. gagne en 21 coups"},
+        {7, std::nullopt, "Marie-Chri. a gagn\xE9!"},
+        {3, proven(-18), ""},  // Ferragor's turn: his name is short enough
+        {5, unknown, ""},      // no name in the value
+        {1, std::nullopt, ""}, // still computing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const auto wordings = review_wordings(game, c.step, c.value, false, false, names);
+        if (c.cut_second_line[0] == '\0') {
+            EXPECT_EQ(wordings.size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(wordings.size(), 3u);
+        EXPECT_EQ(wordings[2].first_line, wordings[1].first_line);
+        EXPECT_EQ(wordings[2].second_line, c.cut_second_line);
+    }
+    // Exactly ten characters stay whole.
+    names.short_form[0] = "Anne-Marie";
+    EXPECT_EQ(review_wordings(game, 0, proven(1), false, false, names).size(), 2u);
 }
 
 // The review's work is bounded: a step's budget for each step in view, once,

@@ -74,9 +74,12 @@ shot_until 60 analysed ||
     fail "the analysis wrote nothing under the columns ($white_before, then $(white_in_grid) white pixels)"
 
 xdotool key ctrl+h
-hint_mark() { count_colour_in $white "$grid_left" $((client_top + 20)) "$grid_size" 9; }
+# The keyboard's cursor goes to the hinted column: the mark is dark on its
+# green bar, in the band above the grid.
+black=0,0,0
+hint_mark() { count_colour_in $black "$grid_left" $((client_top + 20)) "$grid_size" 9; }
 hint_shown() { [ "$(hint_mark)" -gt 5 ]; }
-shot_until 60 hint_shown || fail "no hint mark above the grid ($(hint_mark) white pixels)"
+shot_until 60 hint_shown || fail "no hint mark above the grid ($(hint_mark) dark pixels)"
 # The status line read back: its orange text has a strong red, the blue
 # background none.
 status_area="$((30 * board + 53))x22+$left+$((client_top + 30 * board + 4))"

@@ -73,7 +73,9 @@ struct SavedSettingsGiveSizeAndLookCase {
     WindowLook look;
 };
 const SavedSettingsGiveSizeAndLookCase saved_settings_give_size_and_look_cases[] = {
-    {2, 1, {121, 139, "Sorvane 4"}},
+    // On one cell the menu bar wraps onto a second row: the window is taller
+    // by it, its client area the board's.
+    {2, 1, {121, 139 + 19, "Sorvane 4"}},
     {8, 0, {301, 319, "C:\\"}},
     {20, 1, {661, 679, "Sorvane 4"}},
 };

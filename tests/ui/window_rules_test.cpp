@@ -127,4 +127,35 @@ TEST(CommandTables, RatiosAndSwitches) {
     EXPECT_EQ(find_toggle(IDM_KEY_F), nullptr);
 }
 
+// What each command of the menus and keys does to an open review.
+TEST(CommandTables, WhatACommandDoesToAnOpenReview) {
+    struct Case {
+        std::uint32_t command_id;
+        CommandInReview effect;
+    };
+    const Case cases[] = {
+        {IDM_PICTURES, CommandInReview::keeps_review},
+        {IDM_CUSTOM_COLOURS, CommandInReview::keeps_review},
+        {IDM_SMOOTH_STRETCH, CommandInReview::keeps_review},
+        {IDM_KEEP_SQUARE, CommandInReview::keeps_review},
+        {IDM_DISCREET, CommandInReview::keeps_review},
+        {IDM_RATIO_1X, CommandInReview::keeps_review},
+        {IDM_RATIO_4X, CommandInReview::keeps_review},
+        {IDM_STATISTICS, CommandInReview::keeps_review},
+        {IDM_ABOUT, CommandInReview::keeps_review},
+        {IDM_KEY_F, CommandInReview::keeps_review},
+        {IDM_KEY_L, CommandInReview::keeps_review},
+        {IDM_UNDO, CommandInReview::ignored},
+        {IDM_REDO, CommandInReview::ignored},
+        {IDM_HOME, CommandInReview::closes_review},
+        {IDM_RESTART, CommandInReview::closes_review},
+        {IDM_EXIT, CommandInReview::closes_review},
+        {0, CommandInReview::closes_review},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command_id);
+        EXPECT_EQ(command_in_review(c.command_id), c.effect);
+    }
+}
+
 } // namespace

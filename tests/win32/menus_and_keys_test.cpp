@@ -375,6 +375,121 @@ TEST_F(MenusAndKeys, TheMenuBarIsDrawnAboveTheClientArea) {
     EXPECT_EQ(win32_layer::colorref_of(pixels.at(280, 10)), GetSysColor(COLOR_MENU));
 }
 
+// A menu bar too wide for its window wraps: its items go on onto as many rows
+// as they need, each row the height of a one-row bar, and the client area
+// shrinks by the rows added. AdjustWindowRectEx and SM_CYMENU still give one
+// row, as documented; the window's own frame (window less client) counts them.
+class WrappedMenuBar : public MenusAndKeys {
+  protected:
+    void SetUp() override {
+        win32_layer::headless::start();
+        journal.clear();
+        record_menu_messages = false;
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = main_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszMenuName = MAKEINTRESOURCEA(wide_menu_id);
+        wc.lpszClassName = "WideMenuWindow";
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+    }
+    void open_wide(int width, int height) {
+        window = CreateWindowExA(0, "WideMenuWindow", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+        accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(menu_id));
+    }
+    // The window's frame above and below its client area.
+    int frame_height() {
+        RECT w{};
+        RECT c{};
+        GetWindowRect(window, &w);
+        GetClientRect(window, &c);
+        return (w.bottom - w.top) - c.bottom;
+    }
+    static constexpr int wide_menu_id = 220;
+};
+
+constexpr int one_row_frame = 4 + 19 + 19 + 4;
+
+TEST_F(WrappedMenuBar, RowsFollowTheWidthAndTheClientAreaGivesThemRoom) {
+    open_wide(121, 200);
+    struct Case {
+        int width;
+        int rows;
+    };
+    // Each menu is 60 to 90 pixels wide: two pass a bar of 113 pixels, three
+    // one of 192, none one of 392.
+    const Case cases[] = {{121, 3}, {200, 2}, {400, 1}, {121, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        // What the default processing gives for a window rectangle of that
+        // width, asked before the window takes it.
+        RECT r{0, 0, c.width, 200};
+        SendMessageA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(r.top, 4 + 19 + c.rows * 19);
+        EXPECT_EQ(r.bottom, 200 - 4);
+        SetWindowPos(window, nullptr, 0, 0, c.width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(frame_height(), one_row_frame + (c.rows - 1) * 19);
+        // The surface holds the bar's rows and the client area.
+        EXPECT_EQ(win32_layer::headless::surface(window).height, 200 - 4 - 19 - 4);
+    }
+    RECT adjusted{0, 0, 100, 100};
+    AdjustWindowRectEx(&adjusted, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    EXPECT_EQ(adjusted.bottom - adjusted.top, 100 + one_row_frame);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 19);
+    // A wider window needs less frame: the client area grows at the same
+    // height, and a program that asks for its client area back grows it.
+    SetWindowPos(window, nullptr, 0, 0, 121, 200 + 2 * 19, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.bottom, 200 - one_row_frame);
+}
+
+// Every row's items are drawn in their row and open their drop-down right
+// below it; a command chosen there is given as on a bar of one row.
+TEST_F(WrappedMenuBar, EachRowsItemOpensBelowItsRow) {
+    open_wide(121, 200);
+    const win32_layer::PixelBuffer& pixels = win32_layer::headless::surface(window);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        int text_pixels = 0;
+        for (int y = row * 19; y < (row + 1) * 19; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                text_pixels += win32_layer::colorref_of(pixels.at(x, y)) != GetSysColor(COLOR_MENU) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(text_pixels, 10);
+    }
+    std::vector<LONG> drop_down_tops;
+    std::vector<LONG> row_bottoms;
+    const POINT o = client_origin();
+    for (int row = 0; row < 3; ++row) {
+        // The middle of the row's item, counted up from the client area.
+        win32_layer::headless::click_screen(o.x + 10, o.y - (3 - row) * 19 + 9);
+        win32_layer::headless::call([&, o, row] {
+            const LONG row_bottom = o.y - (2 - row) * 19;
+            row_bottoms.push_back(row_bottom);
+            HWND drop_down = WindowFromPoint(POINT{o.x + 20, row_bottom + 8});
+            RECT r{};
+            if (drop_down != nullptr && drop_down != window) {
+                GetWindowRect(drop_down, &r);
+            }
+            drop_down_tops.push_back(r.top);
+        });
+        win32_layer::headless::key(VK_ESCAPE, 0);
+    }
+    // The third menu's item, through its drop-down.
+    win32_layer::headless::click_screen(o.x + 10, o.y - 10);
+    win32_layer::headless::click_screen(o.x + 20, o.y + 3 + 8);
+    win32_layer::headless::call([] { PostQuitMessage(0); });
+    run();
+    EXPECT_EQ(drop_down_tops, row_bottoms);
+    EXPECT_EQ(journal, std::vector<std::string>{"command 223"});
+}
+
 // The keypad's keys as Windows names them: digits with Num Lock, the keys
 // printed under them without.
 TEST(KeypadKeys, DigitsWithNumLockNavigationWithout) {

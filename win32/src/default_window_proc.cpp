@@ -67,7 +67,7 @@ void client_area_of(const Window& w, bool with_params, LPARAM lp) {
         return;
     }
     RECT* r = with_params ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
-    FrameMetrics m = frame_metrics(w);
+    FrameMetrics m = frame_metrics(w, r->right - r->left);
     RECT client{r->left + m.border, r->top + m.border + m.caption + m.menu_bar,
                 r->right - m.border - m.scroll_v, r->bottom - m.border};
     client.right = std::max(client.right, client.left);

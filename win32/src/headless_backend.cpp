@@ -240,7 +240,9 @@ void resize_client(HWND window, int width, int height) {
         if (w == nullptr) {
             return;
         }
+        // The bar's rows at the width asked.
         FrameMetrics m = frame_metrics(*w);
+        m = frame_metrics(*w, width + 2 * m.border);
         input_client_resized(window, width, height + m.menu_bar);
     });
 }

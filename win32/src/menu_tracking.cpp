@@ -85,27 +85,39 @@ bool selectable(const MenuItem& m) {
     return !(m.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
 }
 
+// An item of the bar: its left and right ends in the bar, and its row.
 struct BarItem {
     int left;
     int right;
+    int row;
 };
 
-std::vector<BarItem> bar_layout(Menu& menu) {
+std::vector<BarItem> bar_layout(Menu& menu, int width) {
     std::vector<BarItem> out;
     int x = 0;
+    int row = 0;
     for (const MenuItem& m : menu.items) {
         int w = caption_width(m.text) + 2 * bar_padding;
-        out.push_back({x, x + w});
+        if (x > 0 && x + w > width) {
+            ++row;
+            x = 0;
+        }
+        out.push_back({x, x + w, row});
         x += w;
     }
     return out;
 }
 
-// The menu bar's rectangle in window coordinates.
+// The menu bar's rectangle in window coordinates, all its rows.
 RECT bar_rect(Window& w) {
     FrameMetrics m = frame_metrics(w);
     int width = w.rect.right - w.rect.left;
     return RECT{m.border, m.border + m.caption, width - m.border, m.border + m.caption + m.menu_bar};
+}
+
+std::vector<BarItem> bar_layout(Window& w, Menu& menu) {
+    RECT br = bar_rect(w);
+    return bar_layout(menu, br.right - br.left);
 }
 
 int popup_item_height(const MenuItem& m) {
@@ -389,14 +401,17 @@ void open_bar_item(HWND owner, int index, bool select_first, bool by_mouse) {
         return;
     }
     {
-        std::vector<BarItem> layout = bar_layout(*bar);
+        std::vector<BarItem> layout = bar_layout(*w, *bar);
         POINT o = client_origin_on_screen(*w);
         RECT br = bar_rect(*w);
         RECT client = client_rect_in_window(*w);
-        int x = o.x - client.left + br.left + layout[static_cast<std::size_t>(index)].left;
+        const BarItem& place = layout[static_cast<std::size_t>(index)];
+        int x = o.x - client.left + br.left + place.left;
+        // Under the item's own row of the bar.
+        int y = o.y - client.top + br.top + (place.row + 1) * menu_bar_height;
         const MenuItem& item = bar->items[static_cast<std::size_t>(index)];
         if (item.popup != nullptr) {
-            open_level(item.popup, index, x, o.y, select_first);
+            open_level(item.popup, index, x, y, select_first);
         }
     }
 }
@@ -531,6 +546,14 @@ void move_hot(int direction) {
 
 } // namespace
 
+int menu_bar_rows(HMENU handle, int width) {
+    Menu* menu = lookup<Menu>(handle);
+    if (menu == nullptr || menu->items.empty()) {
+        return 1;
+    }
+    return bar_layout(*menu, width).back().row + 1;
+}
+
 void draw_menu_bar(Window& w) {
     if (!is_top_level(w) || !w.surface || w.menu == nullptr) {
         return;
@@ -553,18 +576,19 @@ void draw_menu_bar(Window& w) {
     SelectObject(dc, menu_font());
     SetBkMode(dc, TRANSPARENT);
     TextMetrics tm = font_metrics(menu_font());
-    std::vector<BarItem> layout = bar_layout(*menu);
+    std::vector<BarItem> layout = bar_layout(w, *menu);
     bool owner_tracking = tracking.open && tracking.owner == w.handle;
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         bool hot = owner_tracking && static_cast<int>(i) == tracking.bar_item;
-        RECT r{layout[i].left, 0, layout[i].right, all.bottom};
+        const int top = layout[i].row * menu_bar_height;
+        RECT r{layout[i].left, top, layout[i].right, top + menu_bar_height};
         if (hot) {
             FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         }
         SetTextColor(dc, !selectable(item) ? GetSysColor(COLOR_GRAYTEXT)
                                            : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        draw_caption(dc, r.left + bar_padding, (all.bottom - tm.height) / 2, item.text);
+        draw_caption(dc, r.left + bar_padding, top + (menu_bar_height - tm.height) / 2, item.text);
     }
     Bitmap* b = lookup<Bitmap>(bitmap);
     PixelBuffer& pixels = w.surface->pixels;
@@ -590,9 +614,10 @@ int menu_bar_item_at(Window& w, POINT screen) {
     if (y < br.top || y >= br.bottom || x < br.left || x >= br.right) {
         return -1;
     }
-    std::vector<BarItem> layout = bar_layout(*menu);
+    std::vector<BarItem> layout = bar_layout(w, *menu);
+    const int row = (y - br.top) / menu_bar_height;
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (x - br.left >= layout[i].left && x - br.left < layout[i].right) {
+        if (layout[i].row == row && x - br.left >= layout[i].left && x - br.left < layout[i].right) {
             return static_cast<int>(i);
         }
     }

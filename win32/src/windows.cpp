@@ -136,8 +136,16 @@ FrameMetrics frame_metrics_for(DWORD style, DWORD ex_style, bool has_menu, bool 
     return m;
 }
 
+FrameMetrics frame_metrics(const Window& w, int window_width) {
+    FrameMetrics m = frame_metrics_for(w.style, w.ex_style, w.menu != nullptr, !is_top_level(w));
+    if (m.menu_bar > 0) {
+        m.menu_bar = menu_bar_height * menu_bar_rows(w.menu, window_width - 2 * m.border);
+    }
+    return m;
+}
+
 FrameMetrics frame_metrics(const Window& w) {
-    return frame_metrics_for(w.style, w.ex_style, w.menu != nullptr, !is_top_level(w));
+    return frame_metrics(w, w.rect.right - w.rect.left);
 }
 
 RECT client_rect_in_window(const Window& w) {

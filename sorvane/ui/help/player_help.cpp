@@ -221,6 +221,12 @@ void ask_review_steps(bool opening) {
     }
     std::vector<HelpRequest> steps;
     for (const ReviewQuestion& q : questions) {
+        // The step in view, worked out again with a longer budget, reads
+        // "..." until then rather than the "?" of its short search.
+        auto& value = review.values[static_cast<std::size_t>(q.step)];
+        if (q.step == review.step && value && !value->proven) {
+            value.reset();
+        }
         steps.push_back(
             HelpRequest{HelpQuestion::review_step, review_position(review.game, q.step), q.step, q.time_ms});
     }

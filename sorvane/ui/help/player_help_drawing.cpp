@@ -21,6 +21,7 @@
 #include "status_line.h"
 #include "status_wording.h"
 #include "turn_handler.h"
+#include "window_handlers.h"
 #include "window_state.h"
 
 #include <algorithm>
@@ -46,14 +47,18 @@ constexpr int two_line_top_below_grid = 2;
 // The token just played, in the review: a frame inside its cell.
 constexpr int last_move_inset = 2;
 // The hint's mark: a triangle pointing down, in the band between the title
-// line and the grid.
-constexpr int mark_top = 21;
+// line and the grid where the keyboard's cursor is drawn. On the cursor's
+// bar it is drawn dark, so that the bar reads whole around it.
+constexpr int mark_top = cursor_band_top;
 constexpr int mark_half_width = 5;
+constexpr COLORREF mark_on_cursor_colour = RGB(0, 0, 0);
+static_assert(mark_top + mark_half_width <= cursor_band_bottom, "the mark stays in its band");
 
 // Made at the first drawing that needs them, kept for the run.
 HFONT label_font = nullptr;
 HFONT two_line_font = nullptr;
 HPEN mark_pen = nullptr;
+HPEN mark_on_cursor_pen = nullptr;
 HBRUSH mistake_brush = nullptr;
 HBRUSH last_move_brush = nullptr;
 
@@ -156,8 +161,10 @@ void draw_labels(const HelpPosition& position, const std::vector<std::string>& l
 void draw_hint_mark(int column) {
     if (mark_pen == nullptr) {
         mark_pen = CreatePen(PS_SOLID, 1, mark_colour);
+        mark_on_cursor_pen = CreatePen(PS_SOLID, 1, mark_on_cursor_colour);
     }
-    const HGDIOBJ previous = SelectObject(frame_surface, mark_pen);
+    const bool on_cursor = keyboard_column == column + 1;
+    const HGDIOBJ previous = SelectObject(frame_surface, on_cursor ? mark_on_cursor_pen : mark_pen);
     const int centre = cell_left(column + 1) + cell_size / 2;
     for (int i = 0; i < mark_half_width; ++i) {
         MoveToEx(frame_surface, centre - mark_half_width + i, mark_top + i, nullptr);
@@ -254,6 +261,7 @@ void forget_help_drawing_objects() {
     label_font = nullptr;
     two_line_font = nullptr;
     mark_pen = nullptr;
+    mark_on_cursor_pen = nullptr;
     mistake_brush = nullptr;
     last_move_brush = nullptr;
 }
@@ -289,6 +297,17 @@ bool compose_help_review_frame() {
     return true;
 }
 
+std::vector<StatusWording> review_status_wordings(const ReviewState& review) {
+    if (!review.unavailable.empty()) {
+        return hint_status_wordings(review.unavailable);
+    }
+    const bool hidden = review_hides_tokens(review, review_position(review.game, review.step));
+    const bool mistake =
+        !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
+    return review_wordings(review.game, review.step, review.values[static_cast<std::size_t>(review.step)],
+                           mistake, hidden, review_names(review.record), review.record.result == 'A');
+}
+
 void draw_player_help() {
     if (player_help.hint == HintStage::none && !player_help.analysis_on && !player_help.review) {
         return;
@@ -300,15 +319,7 @@ void draw_player_help() {
         if (!hidden) {
             draw_move_marks(review);
         }
-        const bool mistake =
-            !hidden && review.step > 0 && review.marks[static_cast<std::size_t>(review.step - 1)];
-        if (!review.unavailable.empty()) {
-            draw_help_status(review.unavailable);
-        } else {
-            draw_help_status(review_wordings(review.game, review.step,
-                                             review.values[static_cast<std::size_t>(review.step)], mistake,
-                                             hidden, review_names(review.record)));
-        }
+        draw_help_status(review_status_wordings(review));
         return;
     }
     // What was found for a position no longer on screen waits to be

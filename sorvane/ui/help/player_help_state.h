@@ -78,6 +78,11 @@ extern PlayerHelp player_help;
 HelpPosition help_position_on_screen();
 bool help_position_is_on_screen(const HelpPosition& position);
 
+// The review's status line at its step, in its wordings (status_wording.h):
+// why the solver gave up, or the step, its column and value in the words of
+// the game reviewed.
+std::vector<StatusWording> review_status_wordings(const ReviewState& review);
+
 // The answers of the solver's thread, as its message hands them over: each
 // is shown only while the position it answers is the one asked about and
 // the one on screen (the review's step for the review).

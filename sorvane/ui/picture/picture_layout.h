@@ -56,6 +56,12 @@ constexpr std::int32_t character_picture_y(std::int32_t n) {
     return cell_size * n / 2;
 }
 
+// The band between the title line and the grid, where the keyboard's column
+// cursor (a bar inset in its column) and the hint's mark are drawn.
+inline constexpr std::int32_t cursor_band_top = 22;
+inline constexpr std::int32_t cursor_band_bottom = 28;
+inline constexpr std::int32_t cursor_bar_inset = 5;
+
 // The title line on the top edge, roughly centred over the grid; on boards of
 // five or fewer it starts at the left edge. The engine's frame places it a
 // little further right.

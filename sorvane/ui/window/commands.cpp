@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "menu_marks.h"
 #include "move_history.h"
+#include "player_help.h"
 #include "resource.h"
 #include "settings.h"
 #include "starting_moves.h"
@@ -197,9 +198,10 @@ bool handle_command(std::uint32_t command_id) {
 namespace {
 
 // Undo and redo act on a game whose board is on screen, with no answer
-// pending; redo only while the game is undecided.
+// pending, never while the review shows another game over it; redo only
+// while the game is undecided.
 bool history_commands_available(std::uint32_t command_id) {
-    return (command_id == IDM_UNDO || game_result == game_running) &&
+    return !help_review_open() && (command_id == IDM_UNDO || game_result == game_running) &&
            board_accepts_input({turn_phase, ai_number, engine_human_turn, answer_unseen});
 }
 

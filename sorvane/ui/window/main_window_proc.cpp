@@ -8,6 +8,7 @@
 #include "menu_marks.h"
 #include "player_help.h"
 #include "window_handlers.h"
+#include "window_rules.h"
 #include "window_state.h"
 
 std::int32_t pointer_x = 0;
@@ -49,7 +50,20 @@ void invalidate_main_window() {
 }
 
 void resize_main_window(std::int32_t width, std::int32_t height) {
-    SetWindowPos(main_window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(main_window, nullptr, 0, 0, width, height_below_menu_bar(width, height),
+                 SWP_NOMOVE | SWP_NOZORDER);
+}
+
+std::int32_t height_below_menu_bar(std::int32_t width, std::int32_t height) {
+    // The client area the default processing gives a window of that size,
+    // asked without the window taking it (its messages would be measured).
+    RECT client{0, 0, width, height};
+    DefWindowProcA(main_window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    // The frame with a menu bar of one row, which is all AdjustWindowRectEx
+    // counts.
+    RECT one_row{0, 0, 0, 0};
+    AdjustWindowRectEx(&one_row, static_cast<DWORD>(GetWindowLongA(main_window, GWL_STYLE)), TRUE, 0);
+    return height + wrapped_menu_bar_extra(height, client.bottom - client.top, one_row.bottom - one_row.top);
 }
 
 void reset_main_window_state() {
@@ -129,7 +143,15 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM w, LPARAM l)
         if (handle_help_command(LOWORD(w))) {
             return 0;
         }
-        close_help_review();
+        if (help_review_open()) {
+            const CommandInReview effect = command_in_review(LOWORD(w));
+            if (effect == CommandInReview::ignored) {
+                return 0;
+            }
+            if (effect == CommandInReview::closes_review) {
+                close_help_review();
+            }
+        }
         if (handle_command(LOWORD(w))) {
             return 0;
         }

@@ -12,6 +12,7 @@
 #include "move_history.h"
 #include "home_dialog.h"
 #include "main_window.h"
+#include "picture_layout.h"
 #include "player_help.h"
 #include "repaint_flag.h"
 #include "settings.h"
@@ -92,7 +93,9 @@ void draw_keyboard_cursor() {
     if (keyboard_column < 1 || keyboard_column >= board_size) {
         return;
     }
-    const RECT bar{cell_size * keyboard_column + 5, 22, cell_size * keyboard_column + cell_size - 5, 28};
+    using namespace picture_layout;
+    const RECT bar{cell_left(keyboard_column) + cursor_bar_inset, cursor_band_top,
+                   cell_left(keyboard_column) + cell_size - cursor_bar_inset, cursor_band_bottom};
     FillRect(frame_surface, &bar, green_brush);
 }
 

@@ -10,6 +10,7 @@
 #include "save_file.h"
 #include "settings.h"
 #include "start_up.h"
+#include "window_handlers.h"
 #include "window_rules.h"
 #include "window_state.h"
 
@@ -88,6 +89,10 @@ int create_main_window(HINSTANCE instance, int show_command) {
                                   size.width, size.height, nullptr, nullptr, instance, nullptr);
     if (main_window == nullptr) {
         return 0;
+    }
+    // A small board's window may wrap its menu bar: it is made taller.
+    if (const std::int32_t height = height_below_menu_bar(size.width, size.height); height != size.height) {
+        SetWindowPos(main_window, nullptr, 0, 0, size.width, height, SWP_NOMOVE | SWP_NOZORDER);
     }
     ShowWindow(main_window, show_command);
     // The first paint, and with it the start-up dialogs, runs in here.

@@ -150,6 +150,7 @@ const ProgramGlobal program_globals[] = {
     {"player_help", reset_player_help},
     {"label_font", reset_player_help},
     {"mark_pen", reset_player_help},
+    {"mark_on_cursor_pen", reset_player_help},
     {"mistake_brush", reset_player_help},
     {"two_line_font", reset_player_help},
     {"last_move_brush", reset_player_help},

@@ -32,8 +32,13 @@ void handle_end_of_session();
 
 // Marks the whole client area for repainting, without erasing.
 void invalidate_main_window();
-// Changes the window's size, keeping its position.
+// Changes the window's size, keeping its position; where the menu bar wraps
+// onto more rows at that width, the window is taller by them, so that the
+// client area is the one the size was meant for.
 void resize_main_window(std::int32_t width, std::int32_t height);
+// The height that gives a window of that size the client area meant, its
+// menu bar wrapped or not.
+std::int32_t height_below_menu_bar(std::int32_t width, std::int32_t height);
 // Destroys the main window unless it is gone or already being destroyed.
 void destroy_main_window();
 // Opens the home dialog, then the character dialog in one-player mode (or

@@ -1,5 +1,7 @@
 #include "window_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 // The frame, caption and menu bar around a client area of board_size + 1
@@ -20,6 +22,11 @@ constexpr RatioCommand ratio_commands[] = {
 
 WindowSize default_window_size(std::int32_t board_size) {
     return {cell_size * board_size + window_extra_width, cell_size * board_size + window_extra_height};
+}
+
+std::int32_t wrapped_menu_bar_extra(std::int32_t window_height, std::int32_t client_height,
+                                    std::int32_t one_row_frame_height) {
+    return std::max<std::int32_t>(0, window_height - client_height - one_row_frame_height);
 }
 
 PointerPosition map_pointer(std::uint32_t position_word, const DisplayGeometry& g, PointerPosition previous) {
@@ -67,4 +74,23 @@ const ToggleCommand* find_toggle(std::uint32_t command_id) {
         }
     }
     return nullptr;
+}
+
+CommandInReview command_in_review(std::uint32_t command_id) {
+    if (find_toggle(command_id) != nullptr || ratio_factor(command_id) != 0) {
+        return CommandInReview::keeps_review;
+    }
+    switch (command_id) {
+    case IDM_DISCREET:
+    case IDM_STATISTICS:
+    case IDM_ABOUT:
+    case IDM_KEY_F:
+    case IDM_KEY_L:
+        return CommandInReview::keeps_review;
+    case IDM_UNDO:
+    case IDM_REDO:
+        return CommandInReview::ignored;
+    default:
+        return CommandInReview::closes_review;
+    }
 }

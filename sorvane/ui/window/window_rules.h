@@ -17,6 +17,13 @@ struct WindowSize {
 };
 WindowSize default_window_size(std::int32_t board_size);
 
+// What a menu bar wrapped onto further rows takes from the client area: the
+// window's frame as it is (window height less client height) beyond the frame
+// with a bar of one row (AdjustWindowRectEx's, which never counts wrapping).
+// 0 when the bar is on one row.
+std::int32_t wrapped_menu_bar_extra(std::int32_t window_height, std::int32_t client_height,
+                                    std::int32_t one_row_frame_height);
+
 // The display geometry that the pointer mapping reads.
 struct DisplayGeometry {
     std::int32_t offset_x;
@@ -82,6 +89,13 @@ inline constexpr ToggleCommand toggle_commands[] = {
 // The toggle that a command switches at once, or null (the discreet look has
 // its own command).
 const ToggleCommand* find_toggle(std::uint32_t command_id);
+// What a command other than the help's own does to an open review: a command
+// that only changes how the window looks (a display switch, a window size),
+// opens a dialog over it or does nothing keeps the review on screen; undo and
+// redo, which would change the game hidden under the review, do nothing; any
+// other command closes the review before it acts.
+enum class CommandInReview { keeps_review, ignored, closes_review };
+CommandInReview command_in_review(std::uint32_t command_id);
 // Whether a toggle's menu item is checked for a value of its setting.
 constexpr bool toggle_checked(const ToggleCommand& toggle, std::int32_t value) {
     return toggle.checked_when_off ? value == 0 : value != 0;

@@ -28,6 +28,10 @@ struct Menu : Object {
 inline constexpr const char* menu_popup_class_name = "#32768";
 inline constexpr int menu_bar_height = 19;
 
+// The rows of a menu bar `width` pixels wide: its items from left to right,
+// an item that would pass the right end starting the next row (a row holds
+// one item at least). One row for a menu without items.
+int menu_bar_rows(HMENU menu, int width);
 // Draws the menu bar of a top-level window into its surface.
 void draw_menu_bar(Window& w);
 // Input while a menu is open or for the menu bar; each gives true when the menu

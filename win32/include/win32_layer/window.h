@@ -99,7 +99,12 @@ struct Window : Object {
 Window* window_of(HWND handle); // nullptr when invalid
 bool is_top_level(const Window& w);
 Window* top_level_of(Window& w);
+// A window's frame; its menu bar wraps onto as many rows as its items need
+// at the window's width (or at `window_width`, for a rectangle not yet the
+// window's).
 FrameMetrics frame_metrics(const Window& w);
+FrameMetrics frame_metrics(const Window& w, int window_width);
+// The frame of a style, with a menu bar of one row (AdjustWindowRectEx's).
 FrameMetrics frame_metrics_for(DWORD style, DWORD ex_style, bool has_menu, bool child);
 // Client area in window coordinates (relative to the window rectangle's corner).
 RECT client_rect_in_window(const Window& w);
