@@ -242,7 +242,7 @@ TEST_F(GameMenuTest, ItemsThatCannotActAreGreyAndTheirKeysSilent) {
         "g----", // a move to redo
         "-g---", //
         "-gg--", // decided: undo reopens it; no hint; the analysis is switched on all the same
-        "-gg--", // the review open: no hint; Ctrl+R closes it
+        "ggg--", // the review open: no undo, no hint; Ctrl+R closes it
         "gg---", // the next game: nothing of the last one to undo
     };
     EXPECT_EQ(seen, expected);

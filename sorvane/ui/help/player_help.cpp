@@ -315,7 +315,7 @@ void choose_game_to_review() {
     if (!review_may_open()) {
         return;
     }
-    const auto records = read_game_records(data_file_path(game_record_file_name));
+    const auto records = read_recorded_games(data_file_path(game_record_file_name));
     if (!records || records->empty()) {
         say_why_no_review(records ? NoReview::no_game : NoReview::unreadable_record, 0);
         return;
