@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -112,19 +113,38 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::add(const std::string& path, const std::string& line) {
-    const std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->queue.push_back({path, line});
-    if (!state_->working) {
-        // The worker of an earlier run that was not waited for to its end
-        // has ended by now.
-        if (worker_.joinable()) {
-            worker_.join();
+    bool without_thread = false;
+    {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->queue.push_back({path, line});
+        if (!state_->working) {
+            // The worker of an earlier run that was not waited for to its end
+            // has ended by now.
+            if (worker_.joinable()) {
+                worker_.join();
+            }
+            state_->working = true;
+            state_->finishing = false;
+            try {
+                worker_ = std::thread(work, state_);
+            } catch (const std::system_error&) {
+                without_thread = true;
+            }
         }
-        state_->working = true;
-        state_->finishing = false;
-        worker_ = std::thread(work, state_);
+        state_->changed.notify_all();
     }
-    state_->changed.notify_all();
+    if (without_thread) {
+        // Where no thread can be started (a page without threads), the lines
+        // get their last try here and now: those another run keeps out go to
+        // a pending file, as at the end of a run.
+        {
+            const std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->finishing = true;
+        }
+        work(state_);
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->finishing = false;
+    }
 }
 
 LineWriter::Unwritten LineWriter::unwritten(const std::string& path) const {

@@ -187,7 +187,8 @@ void key_down(int virtual_key, unsigned char character) {
     // As a display reports it: control characters come with the key, any
     // other character as text behind it.
     const bool as_text = character >= 0x20 && character != 0x7F;
-    push_keyboard(KeyboardEvent{KeyboardEvent::Kind::key_down, virtual_key, as_text ? '\0' : character, {}});
+    push_keyboard(KeyboardEvent{
+        KeyboardEvent::Kind::key_down, virtual_key, as_text ? static_cast<unsigned char>(0) : character, {}});
     if (as_text) {
         text(std::string(1, static_cast<char>(character)));
     }
