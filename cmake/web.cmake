@@ -12,6 +12,8 @@ endif()
 add_executable(win32_rc IMPORTED GLOBAL)
 set_target_properties(win32_rc PROPERTIES IMPORTED_LOCATION ${WIN32_RC_EXECUTABLE})
 
+# What the C++ library of Debian's emscripten lacks (std::atomic_ref).
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/tools/web/compat/atomic_ref.h")
 # Exceptions are caught as on the desktop (a thread refused, memory lacking).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -29,3 +31,30 @@ add_link_options(
     # The data folder lives in the browser's storage (tools/web/data_folder.js).
     -lidbfs.js -sFORCE_FILESYSTEM=1
     "--pre-js=${PROJECT_SOURCE_DIR}/tools/web/data_folder.js")
+
+# The face files that the program's texts use (Tahoma and MS Sans Serif of
+# the dialogs, menus and status line; Arial and Comic Sans MS of two dialogs),
+# embedded under /fonts. The other faces of the portable table fall back to
+# these.
+set(SORVANE_WEB_FONT_NAMES
+    tahoma.ttf tahomabd.ttf ms_sans_serif.ttf LiberationSans-Regular.ttf LiberationSans-Bold.ttf
+    ComicNeue-Regular.otf ComicNeue-Bold.otf
+    CACHE STRING "Face files of the portable font table embedded in the browser build")
+
+# Called once the portable font table's files are known (win32/CMakeLists.txt).
+function(sorvane_web_embed_fonts target)
+    foreach(name IN LISTS SORVANE_WEB_FONT_NAMES)
+        set(found "")
+        foreach(file IN LISTS WIN32_LAYER_PORTABLE_FONT_FILES)
+            get_filename_component(file_name ${file} NAME)
+            if(file_name STREQUAL name)
+                set(found ${file})
+            endif()
+        endforeach()
+        if(NOT found)
+            message(FATAL_ERROR "The browser build embeds ${name}, not found (tools/apt-packages.txt)")
+        endif()
+        target_link_options(${target} PRIVATE "--embed-file=${found}@/fonts/${name}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${found})
+    endforeach()
+endfunction()

@@ -24,7 +24,9 @@ struct Target {
         RECT shown = intersect(intersect(source_on_screen, within),
                                make_rect(origin.x, origin.y, buffer.width, buffer.height));
         for (int y = shown.top; y < shown.bottom; ++y) {
-            const std::uint32_t* from = &pixels.at(shown.left - at.x, y - at.y);
+            const std::uint32_t* from = pixels.pixels.data() +
+                                        static_cast<std::size_t>(y - at.y) * pixels.width +
+                                        (shown.left - at.x);
             std::copy_n(from, shown.right - shown.left, &buffer.at(shown.left - origin.x, y - origin.y));
         }
     }
