@@ -24,6 +24,11 @@ if(SORVANE_WEB_THREADS)
     add_link_options(-pthread -sPTHREAD_POOL_SIZE=4)
 endif()
 add_link_options(
+    # No object below 64 KiB: a name passed as a pointer is told from a
+    # resource number by being above 0xFFFF (IS_INTRESOURCE), as on Windows,
+    # where nothing lies that low; the linker would otherwise put the
+    # program's constant strings there.
+    -sGLOBAL_BASE=65536
     # The program's blocking loops wait on a promise (canvas_backend.cpp).
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864

@@ -94,7 +94,7 @@ EM_JS(void, page_install, (char* code_buffer, int code_size), {
         if (e.code == 'F5' || e.code == 'F11' || e.code == 'F12') {
             return;
         }
-        const code = String(e.code || '');
+        const code = String(e.code || "");
         const bytes = new Uint8Array(wasmMemory.buffer, code_buffer, code_size);
         let n = 0;
         for (; n < code.length && n < code_size - 1; ++n) {
