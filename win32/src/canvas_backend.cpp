@@ -1,5 +1,6 @@
 // The browser backend: every shown top-level window composed on one canvas
-// of the page (canvas_compositor.h), keys and mouse from the page, and the
+// of the page (canvas_compositor.h), placed on the page where the screen's
+// point is (the page is the screen), keys and mouse from the page, and the
 // program's waits for input as waits on a promise that the next event of the
 // page (or a message posted from a worker thread) resolves, so that an idle
 // program takes no time. Built with emscripten and -sASYNCIFY only.
@@ -136,8 +137,10 @@ EM_ASYNC_JS(void, page_wait, (), {
 // the program computes without waiting.
 EM_ASYNC_JS(void, page_yield, (), { await new Promise(function(resolve) { setTimeout(resolve, 0); }); });
 
-EM_JS(void, page_show, (const unsigned char* rgba, int width, int height), {
+EM_JS(void, page_show, (const unsigned char* rgba, int left, int top, int width, int height), {
     const canvas = Module.sorvaneCanvas;
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
     if (canvas.width != width || canvas.height != height) {
         canvas.width = width;
         canvas.height = height;
@@ -416,10 +419,16 @@ class CanvasBackend : public Backend {
         if (!main_frame(frame)) {
             return;
         }
-        origin_ = POINT{frame.left, frame.top};
         layers_ = shown_layers();
+        // A window that reaches out of the main window (a wide dialog) widens
+        // the canvas, which lies where the screen's point lies on the page.
+        for (const CanvasLayer& layer : layers_) {
+            frame = unite(frame, layer.frame);
+        }
+        frame = intersect(frame, RECT{0, 0, screen_.cx, screen_.cy});
+        origin_ = POINT{frame.left, frame.top};
         compose_canvas(layers_, origin_, frame.right - frame.left, frame.bottom - frame.top, picture_);
-        page_show(picture_.rgba.data(), picture_.width, picture_.height);
+        page_show(picture_.rgba.data(), origin_.x, origin_.y, picture_.width, picture_.height);
         for (const CanvasTitle& t : picture_.titles) {
             page_title(t.text.c_str(), t.place.left, t.place.top, t.place.right, t.place.bottom,
                        t.active ? 1 : 0);
