@@ -25,7 +25,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import threading
 import time
 
 sys.dont_write_bytecode = True
@@ -47,6 +46,8 @@ SOLVER_SOURCES = ["sorvane/analysis/solver_position.cpp", "sorvane/analysis/solv
 
 COMMON_FLAGS = [
     "-O3", "-std=c++20", "-Wall", "-Wextra",
+    # As the game's browser build compiles it (cmake/web.cmake).
+    "-fexceptions",
     # The library of Debian 12's emscripten lacks std::atomic_ref, which the solver's table uses.
     "-include", "bench/web/compat/atomic_ref.h",
     "-Isorvane/analysis",
@@ -72,7 +73,7 @@ def emscripten_environment():
 
 def build(build_dir):
     inputs = [SOURCE / name for name in SOLVER_SOURCES] + list(POSITIONS.iterdir()) + list(
-        (SOURCE / "sorvane" / "analysis").glob("*.h")) + [SOURCE / "bench/web/compat/atomic_ref.h"]
+        (SOURCE / "sorvane" / "analysis").glob("*.h")) + [SOURCE / "bench/web/compat/atomic_ref.h", pathlib.Path(__file__)]
     newest_input = max(path.stat().st_mtime for path in inputs)
     build_dir.mkdir(parents=True, exist_ok=True)
     for name, flags in BUILDS.items():
@@ -141,22 +142,6 @@ def best(runs, measure, native_answers, what):
     return min(times)
 
 
-class Served:
-    """The folder served on a free port of 127.0.0.1 while the block runs."""
-
-    def __init__(self, folder):
-        self.server = serve.make_server(folder, 0, quiet=True)
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-
-    def __enter__(self):
-        self.thread.start()
-        return serve.address(self.server)
-
-    def __exit__(self, *exc):
-        self.server.shutdown()
-        self.server.server_close()
-
-
 def solver_figures(args):
     build(args.build_dir)
     variants = [("single", None), ("threads", 1), ("threads", args.threads)]
@@ -165,7 +150,7 @@ def solver_figures(args):
     if use_browser and browser.missing_tools():
         print("no browser run: missing %s" % ", ".join(browser.missing_tools()))
         use_browser = False
-    with Served(args.build_dir) as base, (browser.headless_chromium() if use_browser else nullcontext()) as driver:
+    with serve.serving(args.build_dir) as base, (browser.headless_chromium() if use_browser else nullcontext()) as driver:
         for name, set_file, case_args in CASES:
             for module, threads in variants:
                 native_answers = native_run(args.native, case_args, set_file, threads)[1]
@@ -214,7 +199,7 @@ def page_figures(site, runs):
     total = sum(sizes.values())
     print("download: %d bytes (%.2f MB): %s" % (total, total / 1e6, ", ".join(
         "%s %d" % (name, size) for name, size in sorted(sizes.items()))))
-    with Served(site) as base, browser.headless_chromium() as driver:
+    with serve.serving(site) as base, browser.headless_chromium() as driver:
         first, replies = [], []
         for _ in range(runs):
             timing = page_timing.measure(driver, base)

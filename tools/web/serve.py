@@ -16,10 +16,12 @@ only. --port 0 takes a free port; either way the first line on standard output i
 """
 
 import argparse
+import contextlib
 import functools
 import http.server
 import os
 import sys
+import threading
 
 sys.dont_write_bytecode = True
 
@@ -72,6 +74,20 @@ def make_server(folder, port=0, quiet=False):
 
 def address(server):
     return "http://%s:%d/" % (HOST, server.server_address[1])
+
+
+@contextlib.contextmanager
+def serving(folder):
+    """Serves `folder` on a free port while the block runs; gives the address."""
+    server = make_server(folder, 0, quiet=True)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield address(server)
+    finally:
+        server.shutdown()
+        server.server_close()
+        thread.join()
 
 
 def main(argv=None):
