@@ -31,6 +31,7 @@ sys.dont_write_bytecode = True
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / "tools" / "web"))
 import browser  # noqa: E402
+import page_driver as page  # noqa: E402
 import serve  # noqa: E402
 
 POSITIONS = SOURCE / "bench" / "analysis" / "positions"
@@ -190,19 +191,59 @@ def print_row(row, flush=False):
         name, label, ms(native), ms(node), ratio(node, native), ms(page), ratio(page, native)), flush=flush)
 
 
+def time_the_page(driver, base):
+    """One load of the game's page with a fresh storage: the time from the page's start to its first frame,
+    and from a click on the board (six cells a side, the first character) to the frame that shows the
+    computer's reply, within the time between two looks at the page (10 ms)."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": base.rstrip("/"), "storageTypes": "all"})
+    driver.get(base)
+    page.wait_ready(driver)
+    first_frame = driver.execute_script("return window.sorvaneTest.firstFrameMs;")
+    browser.wait_for(driver, "return window.sorvaneTest.titles.some(t => t.text.startsWith('Acceuil'));", 120,
+                     "the home dialog")
+    ActionChains(driver).send_keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.TAB, "6", Keys.ENTER).perform()
+    browser.wait_for(driver, "return window.sorvaneTest.titles.some(t => t.text.startsWith('Personnages'));",
+                     120, "the character dialog")
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    browser.wait_for(driver, "return !window.sorvaneTest.titles.some(t => t.text.startsWith('Personnages'));",
+                     120, "the dialogs to close")
+    origin = page.window_origin(driver, "Sorvane")
+    board = page.Board(origin, 6)
+    empty, _ = board.read(driver)
+    left, top = driver.execute_script(
+        "const r = document.getElementById('sorvane-canvas').getBoundingClientRect(); return [r.left, r.top];")
+    x, y = board.centre(3, 1)
+    start = driver.execute_script("return performance.now();")
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": left + x, "y": top + y, "button": "left", "clickCount": 1})
+    while True:
+        centres, _ = board.read(driver)
+        waiting = driver.execute_script("return document.getElementById('sorvane-canvas').style.cursor === 'wait';")
+        if len(page.tokens_on(centres, empty)) >= 2 and not waiting:
+            seen = driver.execute_script("return performance.now();")
+            break
+        if driver.execute_script("return performance.now();") - start > 120000:
+            raise RuntimeError("no reply drawn within two minutes")
+        time.sleep(0.01)
+    return {"first_frame_ms": first_frame, "click_to_reply_ms": seen - start}
+
+
 def page_figures(site, runs):
     """The web build's download size, its time to the first frame and from a click to the reply drawn."""
-    import page_timing  # beside this script; needs the page's test hook
-
     sizes = {path.name: path.stat().st_size for path in pathlib.Path(site).iterdir()
              if path.suffix in (".wasm", ".js", ".data")}
     total = sum(sizes.values())
     print("download: %d bytes (%.2f MB): %s" % (total, total / 1e6, ", ".join(
         "%s %d" % (name, size) for name, size in sorted(sizes.items()))))
     with serve.serving(site) as base, browser.headless_chromium() as driver:
+        page.install(driver)
         first, replies = [], []
         for _ in range(runs):
-            timing = page_timing.measure(driver, base)
+            timing = time_the_page(driver, base)
             first.append(timing["first_frame_ms"])
             replies.append(timing["click_to_reply_ms"])
     print("load to first frame: best %.0f ms, median %.0f ms (%d loads)" % (min(first), statistics.median(first),

@@ -13,6 +13,7 @@ canvas at each step is kept there. Exit status 77 (skipped) when Chromium, its d
 """
 
 import argparse
+import json
 import os
 import pathlib
 import sys
@@ -95,22 +96,16 @@ class Game:
             time.sleep(0.05)
 
 
-def tokens_on(board, centres, empty):
-    return {cell for cell, colour in centres.items() if not page.near(colour, empty[cell], 8)}
-
-
 def play_a_game(game, board, empty):
     """Digit keys and clicks in turn, on columns that still have room, until a line is drawn or the board is
     full; each move waits for the reply drawn. Gives the side whose line ended the game, or None."""
-    order = [3, 4, 2, 5, 1, 6]
     moves = 0
     while True:
         centres, line = board.read(game.driver)
-        taken = tokens_on(board, centres, empty)
+        taken = page.tokens_on(centres, empty)
         if line or len(taken) == CELLS * CELLS:
             return line
-        free = [c for c in order if (c, 1) not in taken]
-        column = free[moves % len(free)]
+        column = page.next_column(taken, moves)
         if moves % 2 == 0:
             game.keys(str(column))
         else:
@@ -120,7 +115,7 @@ def play_a_game(game, board, empty):
 
         def replied():
             now, shown = board.read(game.driver)
-            count = len(tokens_on(board, now, empty))
+            count = len(page.tokens_on(now, empty))
             if game.thinking():
                 return None
             if shown or count == CELLS * CELLS or count >= before + 2:
@@ -158,6 +153,9 @@ def run(site, shots):
 
         origin = game.wait(lambda: page.window_origin(driver, "Sorvane"), "the main window")
         board = page.Board(origin, CELLS)
+        if shots:
+            # Where the main window lies on the canvas, for tests/web/linux_frames.py.
+            pathlib.Path(shots, "layout.json").write_text(json.dumps({"main_window_origin": list(origin)}))
         empty, _ = board.read(driver)
         game.shot("empty-board")
         line = play_a_game(game, board, empty)
@@ -174,7 +172,7 @@ def run(site, shots):
 
         # A click starts the next game; the hint shows its triangle above the grid.
         game.click(board.centre(3, 1))
-        game.wait(lambda: not tokens_on(board, board.read(driver)[0], empty) and not game.thinking(),
+        game.wait(lambda: not page.tokens_on(board.read(driver)[0], empty) and not game.thinking(),
                   "the new game's empty board")
         above = [board.centre(c, 0) for c in range(1, CELLS + 1)]
         band = page.pixels_at(driver, above)

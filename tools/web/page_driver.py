@@ -124,9 +124,16 @@ class Board:
         return [(c, r) for r in range(1, self.cells + 1) for c in range(1, self.cells + 1)]
 
     def read(self, driver):
-        """Each cell's centre colour and whether its corner shows a line's colour, from one read."""
+        """Each cell's centre colour and whether a corner shows a line's colour, from one read of the page."""
+        return self.read_with(lambda points: pixels_at(driver, points))
+
+    def read_image(self, image):
+        """The same, from a picture of the screen (PIL)."""
+        return self.read_with(lambda points: [image.getpixel(p)[:3] for p in points])
+
+    def read_with(self, colours_at):
         cells = self.all_cells()
-        colours = pixels_at(driver, [self.centre(c, r) for c, r in cells] + [self.corner(c, r) for c, r in cells])
+        colours = colours_at([self.centre(c, r) for c, r in cells] + [self.corner(c, r) for c, r in cells])
         centres = dict(zip(cells, colours[:len(cells)]))
         corners = colours[len(cells):]
         line = None
@@ -136,6 +143,20 @@ class Board:
             elif near(colour, LINE_OF_COMPUTER):
                 line = line or "computer"
         return centres, line
+
+
+def tokens_on(centres, empty):
+    """The cells whose centre differs from the empty board's."""
+    return {cell for cell, colour in centres.items() if not near(colour, empty[cell], 8)}
+
+
+MOVE_ORDER = [3, 4, 2, 5, 1, 6]
+
+
+def next_column(taken, moves):
+    """The column of the test game's next move: the order above, on the columns with room left."""
+    free = [c for c in MOVE_ORDER if (c, 1) not in taken]
+    return free[moves % len(free)]
 
 
 def near(a, b, tolerance=24):
