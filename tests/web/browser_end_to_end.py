@@ -182,9 +182,12 @@ def run(site, shots):
 
         # "&Quitter" ends the run and writes the save file, which the page keeps in its storage.
         game.keys("q")
-        game.wait(lambda: driver.execute_script("return window.sorvaneEnded === true;") or (
-            page.title_place(driver, "Attention") and game.keys(Keys.ENTER)), "the end of the run")
-        game.wait(lambda: driver.execute_script("return window.sorvaneEnded === true;"), "the end of the run")
+        ended = "return window.sorvaneEnded === true;"
+        game.wait(lambda: driver.execute_script(ended) or page.title_place(driver, "Attention"), "the end of the run")
+        if not driver.execute_script(ended):
+            # A game under way is given up only once the player agrees.
+            game.keys(Keys.ENTER)
+            game.wait(lambda: driver.execute_script(ended), "the end of the run after the question")
         record = page.save_file(driver, seconds=WAIT)
         if record is None:
             raise Failure("no save file in the browser's storage after the run")
