@@ -23,7 +23,11 @@ std::unique_ptr<Backend>& current() {
 
 bool open_display() {
     if (!current()) {
+#ifdef __EMSCRIPTEN__
+        current() = make_canvas_backend();
+#else
         current() = make_sdl_backend();
+#endif
     }
     return current() != nullptr;
 }

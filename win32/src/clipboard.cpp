@@ -5,7 +5,7 @@
 #include <string>
 
 namespace {
-bool open = false;
+bool clipboard_open = false;
 std::string held;
 } // namespace
 
@@ -14,23 +14,23 @@ using namespace win32_layer;
 extern "C" {
 
 BOOL WINAPI OpenClipboard(HWND) {
-    if (open) {
+    if (clipboard_open) {
         return FALSE;
     }
-    open = true;
+    clipboard_open = true;
     return TRUE;
 }
 
 BOOL WINAPI CloseClipboard(void) {
-    if (!open) {
+    if (!clipboard_open) {
         return FALSE;
     }
-    open = false;
+    clipboard_open = false;
     return TRUE;
 }
 
 BOOL WINAPI EmptyClipboard(void) {
-    if (!open) {
+    if (!clipboard_open) {
         return FALSE;
     }
     backend().set_clipboard_text("");
@@ -42,7 +42,7 @@ BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
 }
 
 HANDLE WINAPI GetClipboardData(UINT format) {
-    if (!open || format != CF_TEXT) {
+    if (!clipboard_open || format != CF_TEXT) {
         return nullptr;
     }
     held = backend().clipboard_text();
@@ -51,7 +51,7 @@ HANDLE WINAPI GetClipboardData(UINT format) {
 
 // Takes a zero-terminated text; the layer copies it.
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
-    if (!open || format != CF_TEXT || data == nullptr) {
+    if (!clipboard_open || format != CF_TEXT || data == nullptr) {
         return nullptr;
     }
     backend().set_clipboard_text(static_cast<const char*>(data));

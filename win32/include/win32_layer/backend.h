@@ -1,5 +1,6 @@
 #pragma once
-// The display backend: SDL2 for the program, headless for tests. The layer's
+// The display backend: SDL2 for the program, a page's canvas in the browser,
+// headless for tests. The layer's
 // code is the same for both; only presentation and input sources differ.
 #include "window.h"
 
@@ -54,5 +55,7 @@ void install_backend(std::unique_ptr<Backend> b);
 void shut_down_backend();
 // Null when no real display opens (see display_choice.h).
 std::unique_ptr<Backend> make_sdl_backend();
+// The browser page's canvas (emscripten builds only).
+std::unique_ptr<Backend> make_canvas_backend();
 
 } // namespace win32_layer
