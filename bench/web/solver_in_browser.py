@@ -234,8 +234,10 @@ def time_the_page(driver, base):
 
 def page_figures(site, runs):
     """The web build's download size, its time to the first frame and from a click to the reply drawn."""
-    sizes = {path.name: path.stat().st_size for path in pathlib.Path(site).iterdir()
-             if path.suffix in (".wasm", ".js", ".data")}
+    # The page loads one of its programs (threads/ where it is cross-origin isolated, as served here).
+    program = pathlib.Path(site) / "threads"
+    sizes = {path.name: path.stat().st_size for path in [pathlib.Path(site) / "index.html", *program.iterdir()]
+             if path.suffix in (".wasm", ".js", ".data", ".html")}
     total = sum(sizes.values())
     print("download: %d bytes (%.2f MB): %s" % (total, total / 1e6, ", ".join(
         "%s %d" % (name, size) for name, size in sorted(sizes.items()))))
