@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/apt-packages.txt that are missing
-# (as root), or prints the one command that installs them.
+# Installs the Debian packages of tools/apt-packages.txt (or of the list
+# given) that are missing (as root), or prints the one command that installs
+# them.
 set -euo pipefail
-list="$(dirname "$0")/apt-packages.txt"
+list="${1:-$(dirname "$0")/apt-packages.txt}"
 missing=()
 while read -r package _; do
     case "$package" in "" | "#"*) continue ;; esac
