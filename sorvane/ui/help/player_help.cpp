@@ -645,7 +645,20 @@ void follow_position_for_help() {
     }
 }
 
+namespace {
+
+// The window's board size, saved at the end of the run, is the game's, not
+// that of a game of another size under review.
+void give_back_the_games_board_size() {
+    if (player_help.review && player_help.review->game_board_size != 0) {
+        board_size = player_help.review->game_board_size;
+    }
+}
+
+} // namespace
+
 void stop_player_help() {
+    give_back_the_games_board_size();
     std::unique_ptr<HelpWorker> kept = std::move(player_help.worker);
     if (kept) {
         kept->stop();
@@ -655,10 +668,7 @@ void stop_player_help() {
 }
 
 void reset_player_help() {
-    // The window's board size, saved at the end of the run, is the game's.
-    if (player_help.review && player_help.review->game_board_size != 0) {
-        board_size = player_help.review->game_board_size;
-    }
+    give_back_the_games_board_size();
     player_help.worker.reset();
     player_help = PlayerHelp{};
     forget_help_drawing_objects();
