@@ -50,7 +50,7 @@ COMMON_FLAGS = [
     # As the game's browser build compiles it (cmake/web.cmake).
     "-fexceptions",
     # The library of Debian 12's emscripten lacks std::atomic_ref, which the solver's table uses.
-    "-include", "bench/web/compat/atomic_ref.h",
+    "-include", "tools/web/compat/atomic_ref.h",
     "-Isorvane/analysis",
     "-sINITIAL_MEMORY=128MB", "-sEXIT_RUNTIME=1",
     "--embed-file", "bench/analysis/positions@/positions",
@@ -74,7 +74,7 @@ def emscripten_environment():
 
 def build(build_dir):
     inputs = [SOURCE / name for name in SOLVER_SOURCES] + list(POSITIONS.iterdir()) + list(
-        (SOURCE / "sorvane" / "analysis").glob("*.h")) + [SOURCE / "bench/web/compat/atomic_ref.h", pathlib.Path(__file__)]
+        (SOURCE / "sorvane" / "analysis").glob("*.h")) + [SOURCE / "tools/web/compat/atomic_ref.h", pathlib.Path(__file__)]
     newest_input = max(path.stat().st_mtime for path in inputs)
     build_dir.mkdir(parents=True, exist_ok=True)
     for name, flags in BUILDS.items():
