@@ -90,7 +90,11 @@ bool keep_pending_lines(const std::string& path, const std::vector<std::string>&
                               .count();
     const std::string stem = pending_file_prefix(path) + padded(now) + "-" + std::to_string(process_id());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+        std::string name = stem;
+        if (attempt > 0) {
+            name += '-';
+            name += std::to_string(attempt);
+        }
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
             continue;
