@@ -99,7 +99,12 @@ void LineWriter::work(const std::shared_ptr<State>& s) {
     s->changed.notify_all();
 }
 
-LineWriter::LineWriter(LineFileRules rules) : state_(std::make_shared<State>(std::move(rules))) {}
+std::thread LineWriter::start_thread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
+
+LineWriter::LineWriter(LineFileRules rules, ThreadStart start)
+    : state_(std::make_shared<State>(std::move(rules))), start_(std::move(start)) {}
 
 LineWriter::~LineWriter() {
     {
@@ -126,7 +131,7 @@ void LineWriter::add(const std::string& path, const std::string& line) {
             state_->working = true;
             state_->finishing = false;
             try {
-                worker_ = std::thread(work, state_);
+                worker_ = start_([state = state_] { work(state); });
             } catch (const std::system_error&) {
                 without_thread = true;
             }
@@ -134,9 +139,8 @@ void LineWriter::add(const std::string& path, const std::string& line) {
         state_->changed.notify_all();
     }
     if (without_thread) {
-        // Where no thread can be started (a page without threads), the lines
-        // get their last try here and now: those another run keeps out go to
-        // a pending file, as at the end of a run.
+        // The lines get their last try here and now: those another run keeps
+        // out go to a pending file, as at the end of a run.
         {
             const std::lock_guard<std::mutex> lock(state_->mutex);
             state_->finishing = true;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,7 +34,13 @@ struct LineFileRules {
 
 class LineWriter {
   public:
-    explicit LineWriter(LineFileRules rules);
+    // How the writer's thread is started; it throws std::system_error where
+    // no thread can be had (a page without threads): the lines then get
+    // their last try at once, on the thread that gives them.
+    using ThreadStart = std::function<std::thread(std::function<void()>)>;
+    static std::thread start_thread(std::function<void()> work);
+
+    explicit LineWriter(LineFileRules rules, ThreadStart start = start_thread);
     // The end of the run, if finish() was not called: a last try, not waited for.
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
@@ -69,5 +76,6 @@ class LineWriter {
     struct State;
     static void work(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
+    ThreadStart start_;
     std::thread worker_;
 };

@@ -17,7 +17,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -208,6 +210,27 @@ TEST_F(RecordWriter, LinesHeldOutAtTheEndOfTheRunAreWrittenByTheNextRun) {
     ASSERT_TRUE(next_run.finish(patience));
     EXPECT_EQ(numbers_in(path), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(names_beside(), std::vector<std::string>{}) << "the pending file is removed";
+}
+
+// Where no thread can be started (a page without threads), a line is written
+// before add() returns, and one that another run keeps out goes to a pending
+// file at once.
+TEST_F(RecordWriter, WithoutAThreadTheLineGetsItsLastTryAtOnce) {
+    const LineWriter::ThreadStart no_thread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    LineWriter writer(record_rules(), no_thread);
+    writer.add(path, line_of(2));
+    EXPECT_EQ(numbers_in(path), (std::vector<std::int32_t>{1, 2}));
+    {
+        HeldByAnotherRun other(path, 3);
+        ASSERT_TRUE(other.holding());
+        writer.add(path, line_of(4));
+        EXPECT_EQ(numbers_of(read_pending_lines(path, 1 << 20)), (std::vector<std::int32_t>{4}));
+        ASSERT_TRUE(other.release());
+    }
+    writer.add(path, line_of(5));
+    EXPECT_EQ(numbers_in(path), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
 }
 
 // The review reads what is on its way to the file as well, once.
